@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tester asked for on the command line.
+struct CommandLine {
+  enum class Mode { Play, HeadlessFrames, ValidateContent, Help };
+  Mode mode = Mode::Play;
+  long long frames = 0;
+  std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
+  unsigned seed = 0;
+  bool json = false;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> commandLine;
+  std::string error;  // names the option and the values it accepts
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+// $XDG_DATA_HOME/fps, else ~/.local/share/fps, else ./fps-data.
+std::filesystem::path DefaultDataFolder();
+
+extern const char* const usageText;

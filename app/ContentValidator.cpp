@@ -1,0 +1,27 @@
+#include "app/ContentValidator.h"
+
+#include <algorithm>
+
+#include "platform/engine/SceneFile.h"
+
+std::vector<std::string> ValidateContent(const std::filesystem::path& contentFolder, int& scenesChecked) {
+  std::vector<std::string> problems;
+  scenesChecked = 0;
+  const std::filesystem::path scenes = contentFolder / "scenes";
+  std::error_code error;
+  if (!std::filesystem::is_directory(scenes, error)) return {scenes.string() + ": no scenes folder"};
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    ++scenesChecked;
+    try {
+      engine::LoadSceneFile(file);  // built and thrown away: nothing wakes
+    } catch (const engine::SceneLoadError& failure) {
+      problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
+    }
+  }
+  return problems;
+}

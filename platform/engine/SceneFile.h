@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+// A scene file that cannot be used. Every problem names the file, the object and the field.
+class SceneLoadError : public std::runtime_error {
+ public:
+  explicit SceneLoadError(std::vector<std::string> problems);
+  const std::vector<std::string>& problems() const { return problemList; }
+
+ private:
+  std::vector<std::string> problemList;
+};
+
+// Objects built from a scene description but not yet part of the world: no component has
+// been woken, so throwing them away has no effect on the game.
+struct BuiltScene {
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::vector<GameObject*> roots;
+};
+
+// Resolves ids that the description itself does not define (Instantiate: references from a
+// template copy to objects of the live scene).
+using OutsideObjects = std::function<GameObject*(const Json& id)>;
+
+// Builds a scene description:
+//   {"objects": [{"id", "name", "tag", "layer", "active", "transform": {"position", "rotation",
+//    "scale"}, "components": [{"type": "T", "enabled": true, "field": value, ...}],
+//    "children": [...]}, ...]}
+// Rotations are Euler angles in degrees. Throws SceneLoadError listing every problem found.
+BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside = {});
+
+// Reads and parses a scene file (comments allowed), then builds it.
+BuiltScene LoadSceneFile(const std::filesystem::path& file);
+
+// Writes an object, its components and its children in the same format, with instance ids
+// as ids; references to objects outside it are written as their instance ids too.
+Json DescribeObject(const GameObject& object);
+
+}  // namespace engine

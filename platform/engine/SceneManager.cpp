@@ -1,0 +1,89 @@
+#include "platform/engine/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+
+namespace engine {
+
+SceneManager::SceneManager(std::filesystem::path scenesFolder) : folder(std::move(scenesFolder)) {}
+
+std::filesystem::path SceneManager::PathOf(const std::string& name) const { return folder / (name + ".json"); }
+
+void SceneManager::LoadSceneNow(const std::string& name, World& world) {
+  Activate(world, name, LoadSceneFile(PathOf(name)));
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+  pending.emplace();
+  pending->name = name;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+  auto operation = std::make_shared<AsyncOperation>();
+  pending.emplace();
+  pending->name = name;
+  pending->operation = operation;
+  return operation;
+}
+
+void SceneManager::Advance(Pending& load) {
+  const std::filesystem::path file = PathOf(load.name);
+  switch (load.stage) {
+    case Stage::Reading: {
+      std::ifstream stream(file, std::ios::binary);
+      if (!stream) throw SceneLoadError({file.string() + ": cannot be read (no scene named \"" + load.name + "\")"});
+      std::stringstream text;
+      text << stream.rdbuf();
+      load.text = text.str();
+      load.stage = Stage::Building;
+      if (load.operation) load.operation->progressValue = 0.45f;
+      break;
+    }
+    case Stage::Building: {
+      Json description;
+      try {
+        description = Json::parse(load.text, nullptr, true, /*ignore_comments=*/true);
+      } catch (const Json::parse_error& error) {
+        throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
+      }
+      load.text.clear();
+      load.scene = BuildScene(description, file.string());
+      load.stage = Stage::Ready;
+      if (load.operation) load.operation->progressValue = 0.9f;
+      break;
+    }
+    case Stage::Ready:
+      break;
+  }
+}
+
+void SceneManager::EndOfFrame(World& world) {
+  if (!pending) return;
+  if (!pending->operation) {
+    // An at-once load reads and builds everything in this frame.
+    while (pending->stage != Stage::Ready) Advance(*pending);
+  } else if (pending->stage != Stage::Ready) {
+    Advance(*pending);
+    // The frame that reaches readiness also activates when allowed.
+    if (pending->stage != Stage::Ready) return;
+  }
+  if (pending->operation && !pending->operation->allowSceneActivation) return;
+  Pending load = std::move(*pending);
+  pending.reset();
+  Activate(world, load.name, std::move(*load.scene));
+  if (load.operation) {
+    load.operation->progressValue = 1.0f;
+    load.operation->done = true;
+  }
+}
+
+void SceneManager::Activate(World& world, const std::string& name, BuiltScene scene) {
+  world.DestroyScene();
+  activeName = name;
+  world.Adopt(std::move(scene.objects), scene.roots);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+const char* KindName(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::None: return "no argument";
+    case ValueKind::Int: return "an integer";
+    case ValueKind::Float: return "a number";
+    case ValueKind::Bool: return "true or false";
+    case ValueKind::Text: return "a text";
+  }
+  return "?";
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
+  auto info = std::make_unique<TypeInfo>();
+  info->name = name;
+  info->type = type;
+  TypeInfo* raw = info.get();
+  byName[name] = std::move(info);
+  byType[type] = raw;
+  return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName.find(std::string(name));
+  return it == byName.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType.find(type);
+  return it == byType.end() ? nullptr : it->second;
+}
+
+namespace {
+const TypeInfo* BaseOf(const TypeInfo& info) {
+  return info.base ? TypeRegistry::Get().Find(*info.base) : nullptr;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+    for (const auto& field : t->fields) {
+      if (field.name == fieldName) return &field;
+    }
+  }
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
+  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+    for (const auto& method : t->methods) {
+      if (method.name == methodName) return &method;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const FieldInfo*> all;
+  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+    for (const auto& field : t->fields) all.push_back(&field);
+  }
+  return all;
+}
+
+bool TypeInfo::IsA(std::type_index other) const {
+  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+    if (t->type == other) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

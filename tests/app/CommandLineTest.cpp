@@ -1,0 +1,42 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+CommandLineResult Parse(std::vector<std::string> arguments) { return ParseCommandLine(arguments); }
+}  // namespace
+
+TEST(CommandLine, AcceptsTheDocumentedModes) {
+  const auto frames = Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/d", "--seed", "7", "--json"});
+  ASSERT_TRUE(frames.commandLine) << frames.error;
+  EXPECT_EQ(frames.commandLine->mode, CommandLine::Mode::HeadlessFrames);
+  EXPECT_EQ(frames.commandLine->frames, 600);
+  EXPECT_EQ(frames.commandLine->dataFolder, "/tmp/d");
+  EXPECT_EQ(frames.commandLine->seed, 7u);
+  EXPECT_TRUE(frames.commandLine->json);
+
+  EXPECT_EQ(Parse({"--validate-content"}).commandLine->mode, CommandLine::Mode::ValidateContent);
+  const auto play = Parse({});
+  EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
+  EXPECT_FALSE(play.commandLine->dataFolder.empty());
+}
+
+TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--headless", "--frames", "ten"}, "--frames needs a whole number of frames from 1 to 100000000"},
+      {{"--headless", "--frames", "0"}, "--frames needs"},
+      {{"--headless", "--frames", "-5"}, "--frames needs"},
+      {{"--headless", "--frames"}, "--frames needs"},
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--frames", "5"}, "--frames goes with --headless"},
+      {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},
+      {{"--fullscreen"}, "unknown option \"--fullscreen\"; accepted:"},
+  };
+  for (const auto& [arguments, expected] : cases) {
+    const auto result = Parse(arguments);
+    EXPECT_FALSE(result.commandLine) << expected;
+    EXPECT_NE(result.error.find(expected), std::string::npos) << result.error;
+  }
+}

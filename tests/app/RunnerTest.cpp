@@ -1,0 +1,54 @@
+#include "app/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ContentValidator.h"
+#include "platform/engine/Log.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TempFolder.h"
+
+using testing_support::Probe;
+
+namespace {
+CommandLine Frames(long long count, const std::filesystem::path& data) {
+  CommandLine line;
+  line.mode = CommandLine::Mode::HeadlessFrames;
+  line.frames = count;
+  line.dataFolder = data;
+  return line;
+}
+}  // namespace
+
+TEST(Runner, HeadlessRunOfTheShippedMenuSucceeds) {
+  testing_support::TempFolder data;
+  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), FPS_CONTENT_DIR), ExitSuccess);
+}
+
+TEST(Runner, ASceneThatCannotBeLoadedEndsTheRunWithStatusOneAndWakesNothing) {
+  testing_support::TempFolder data;
+  Probe::Journal().clear();
+  engine::LogCapture log;
+  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), std::filesystem::path(FPS_TEST_FIXTURES) / "bad-content"),
+            ExitContentError);
+  EXPECT_TRUE(log.Contains("MainMenu.json: object \"Menu\" (id \"menu\"), component Probe, field \"count\": expected an integer"));
+  EXPECT_TRUE(Probe::Journal().empty());
+}
+
+TEST(Runner, ShippedContentIsConsistent) {
+  int scenes = 0;
+  const std::vector<std::string> problems = ValidateContent(FPS_CONTENT_DIR, scenes);
+  EXPECT_GE(scenes, 1);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
+  int scenes = 0;
+  const std::vector<std::string> problems =
+      ValidateContent(std::filesystem::path(FPS_TEST_FIXTURES) / "bad-content", scenes);
+  EXPECT_EQ(scenes, 2);
+  ASSERT_EQ(problems.size(), 3u);
+  EXPECT_NE(problems[0].find("Broken.json: not valid JSON"), std::string::npos) << problems[0];
+  // Unknown types are found while the objects are made, field values after that.
+  EXPECT_NE(problems[1].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("field \"count\""), std::string::npos) << problems[2];
+}

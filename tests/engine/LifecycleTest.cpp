@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Instantiate.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TestEngine.h"
+
+using testing_support::Probe;
+using testing_support::TestEngine;
+using Calls = std::vector<std::string>;
+
+namespace {
+// Fixed steps fall on some 60 Hz frames and not others; these tests are about the rest.
+Calls WithoutFixedSteps(Calls calls) {
+  std::erase(calls, "FixedUpdate");
+  return calls;
+}
+}  // namespace
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { Probe::Journal().clear(); }
+
+  Probe* AddProbe(engine::GameObject* object, const std::string& label) {
+    auto* probe = object->AddComponent<Probe>();
+    probe->label = label;
+    return probe;
+  }
+
+  TestEngine engine;
+};
+
+TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateOnlyWhileEnabled) {
+  engine::GameObject* object = engine.world().CreateObject("a");
+  Probe* probe = object->AddComponent<Probe>();
+  probe->SetEnabled(false);
+  Probe::Journal().clear();
+  probe->label = "p";
+  engine.Frames(1);
+  EXPECT_EQ(Probe::CallsOf("p"), Calls{});
+
+  probe->SetEnabled(true);
+  engine.Frames(2);
+  EXPECT_EQ(WithoutFixedSteps(Probe::CallsOf("p")),
+            (Calls{"OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AwakeWaitsUntilTheObjectIsFirstActiveInTheHierarchy) {
+  engine::GameObject* parent = engine.world().CreateObject("parent");
+  parent->SetActive(false);
+  engine::GameObject* child = engine.world().CreateObject("child", parent);
+  Probe* probe = AddProbe(child, "p");
+  probe->SetEnabled(false);  // Awake runs for a disabled component too
+  EXPECT_EQ(Probe::CallsOf("p"), Calls{});
+
+  parent->SetActive(true);
+  EXPECT_EQ(Probe::CallsOf("p"), Calls{"Awake"});
+  probe->SetEnabled(true);
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Probe::CallsOf("p"), (Calls{"Awake", "OnEnable", "OnDisable", "OnEnable"}));
+}
+
+TEST_F(Lifecycle, ActiveInHierarchyNeedsEveryParentActive) {
+  engine::GameObject* root = engine.world().CreateObject("root");
+  engine::GameObject* middle = engine.world().CreateObject("middle", root);
+  engine::GameObject* leaf = engine.world().CreateObject("leaf", middle);
+  middle->SetActive(false);
+  EXPECT_TRUE(leaf->activeSelf());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  leaf->SetParent(root);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  engine::GameObject* object = engine.world().CreateObject("doomed");
+  AddProbe(object, "p");
+  engine::Handle<engine::GameObject> handle(object);
+  engine.Frames(1);
+
+  struct Destroyer : engine::Component {
+    engine::Handle<engine::GameObject> target;
+    bool sawTargetAfterDestroy = false;
+    void Update() override {
+      if (!target) return;
+      engine::Destroy(target.Get());
+      sawTargetAfterDestroy = static_cast<bool>(target);
+    }
+  };
+  auto* destroyer = engine.world().CreateObject("destroyer")->AddComponent<Destroyer>();
+  destroyer->target = handle;
+  Probe::Journal().clear();
+  engine.Frames(1);
+
+  EXPECT_TRUE(destroyer->sawTargetAfterDestroy);
+  EXPECT_FALSE(handle);
+  // The doomed object still had its Update and LateUpdate in the frame of the request.
+  EXPECT_EQ(WithoutFixedSteps(Probe::CallsOf("p")), (Calls{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsForGameTime) {
+  engine::GameObject* object = engine.world().CreateObject("later");
+  engine::Handle<engine::GameObject> handle(object);
+  engine::Destroy(object, 1.0f);
+  engine.RunFor(0.9f);
+  EXPECT_TRUE(handle);
+  engine.RunFor(0.2f);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysItsChildrenAndTheirComponents) {
+  engine::GameObject* parent = engine.world().CreateObject("parent");
+  engine::GameObject* child = engine.world().CreateObject("child", parent);
+  engine::Handle<Probe> probe(AddProbe(child, "c"));
+  engine::Destroy(parent);
+  engine.Frames(1);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(engine.world().FindByPath("parent"), nullptr);
+  EXPECT_EQ(Probe::CallsOf("c").back(), "OnDestroy");
+}
+
+// The scene-wide singleton pattern: the component clears `instance` in OnDestroy when it
+// still points at itself, so "instance exists" stays an honest test.
+struct SceneSingleton : engine::Component {
+  static SceneSingleton* instance;
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+SceneSingleton* SceneSingleton::instance = nullptr;
+
+TEST_F(Lifecycle, LastCreatedSingletonWinsAndNeverDangles) {
+  engine::GameObject* first = engine.world().CreateObject("first");
+  first->AddComponent<SceneSingleton>();
+  engine::GameObject* second = engine.world().CreateObject("second");
+  auto* secondSingleton = second->AddComponent<SceneSingleton>();
+  EXPECT_EQ(SceneSingleton::instance, secondSingleton);
+  engine::Destroy(first);
+  engine.Frames(1);
+  EXPECT_EQ(SceneSingleton::instance, secondSingleton);
+  engine::Destroy(second);
+  engine.Frames(1);
+  EXPECT_EQ(SceneSingleton::instance, nullptr);
+}
+
+TEST_F(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
+  struct Spawner : engine::Component {
+    Probe* spawned = nullptr;
+    void Update() override {
+      if (spawned) return;
+      spawned = gameObject().AddComponent<Probe>();
+      spawned->label = "late";
+    }
+  };
+  engine.world().CreateObject("spawner")->AddComponent<Spawner>();
+  engine.Frames(1);
+  EXPECT_EQ(Probe::CallsOf("probe"), (Calls{"Awake", "OnEnable"}));  // labelled after its Awake
+  // Nothing runs for it before its Start, not even the LateUpdate of the same frame.
+  EXPECT_EQ(Probe::CallsOf("late"), Calls{});
+  engine.Frames(1);
+  EXPECT_EQ(WithoutFixedSteps(Probe::CallsOf("late")), (Calls{"Start", "Update", "LateUpdate"}));
+}
+
+TEST_F(Lifecycle, QuitRunsEveryOnApplicationQuitThenEnds) {
+  AddProbe(engine.world().CreateObject("a"), "a");
+  engine::GameObject* inactive = engine.world().CreateObject("b");
+  AddProbe(inactive, "b");
+  inactive->SetActive(false);
+  engine.Frames(1);
+  engine->RequestQuit();
+  EXPECT_FALSE(engine->Finished());
+  engine.Frames(1);
+  EXPECT_TRUE(engine->Finished());
+  EXPECT_EQ(Probe::CallsOf("a").back(), "OnApplicationQuit");
+  EXPECT_NE(Probe::CallsOf("b").back(), "OnApplicationQuit");
+  const size_t before = Probe::Journal().size();
+  engine.Frames(1);
+  EXPECT_EQ(Probe::Journal().size(), before);
+}
