@@ -7,7 +7,9 @@ const char* const usageText =
     "usage:\n"
     "  fps                              play in a window\n"
     "  fps --headless --frames N        run N frames from the main menu, then quit as a user would\n"
+    "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
     "  fps --validate-content           check every scene file for consistency\n"
+    "  fps prefs [--data-dir DIR] list | get KEY | set KEY int|float|text VALUE\n"
     "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
 
 namespace {
@@ -25,11 +27,35 @@ CommandLineResult Error(std::string message) { return CommandLineResult{std::nul
 
 }  // namespace
 
+CommandLineResult ParsePrefsCommand(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  line.mode = CommandLine::Mode::Prefs;
+  size_t i = 1;
+  if (i < arguments.size() && arguments[i] == "--data-dir") {
+    if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Error("--data-dir needs a folder");
+    line.dataFolder = arguments[i + 1];
+    i += 2;
+  }
+  line.prefsCommand.assign(arguments.begin() + static_cast<long>(i), arguments.end());
+  const auto& words = line.prefsCommand;
+  const bool list = words.size() == 1 && words[0] == "list";
+  const bool get = words.size() == 2 && words[0] == "get";
+  const bool set = words.size() == 4 && words[0] == "set";
+  if (!list && !get && !set) return Error("prefs takes: list | get KEY | set KEY int|float|text VALUE");
+  if (set && words[2] != "int" && words[2] != "float" && words[2] != "text") {
+    return Error("prefs set: unknown type \"" + words[2] + "\"; accepted: int, float, text");
+  }
+  if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
+  return CommandLineResult{line, ""};
+}
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "prefs") return ParsePrefsCommand(arguments);
   CommandLine line;
   bool headless = false;
   bool validate = false;
   bool framesGiven = false;
+  bool scriptGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     const auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
@@ -48,6 +74,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return Error("--frames needs a whole number of frames from 1 to 100000000, got \"" + (text ? *text : "") + "\"");
       }
       framesGiven = true;
+    } else if (option == "--script") {
+      const std::string* text = value();
+      if (!text || text->empty()) return Error("--script needs a script file, e.g. --script tests/scripts/armory.txt");
+      line.scriptFile = *text;
+      scriptGiven = true;
     } else if (option == "--data-dir") {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
@@ -59,17 +90,21 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else {
       return Error("unknown option \"" + option +
-                   "\"; accepted: --headless --frames N, --validate-content, --data-dir DIR, --seed S, --json, --help");
+                   "\"; accepted: --headless --frames N, --headless --script FILE, --validate-content, --data-dir DIR, "
+                   "--seed S, --json, --help, or the prefs command");
     }
   }
-  if (validate && (headless || framesGiven)) return Error("--validate-content runs alone, without --headless or --frames");
+  if (validate && (headless || framesGiven || scriptGiven)) {
+    return Error("--validate-content runs alone, without --headless, --frames or --script");
+  }
+  if (framesGiven && scriptGiven) return Error("--frames and --script do not go together: choose one");
   if (validate) {
     line.mode = CommandLine::Mode::ValidateContent;
   } else if (headless) {
-    if (!framesGiven) return Error("--headless needs --frames N (the number of frames to run)");
-    line.mode = CommandLine::Mode::HeadlessFrames;
-  } else if (framesGiven) {
-    return Error("--frames goes with --headless");
+    if (!framesGiven && !scriptGiven) return Error("--headless needs --frames N or --script FILE");
+    line.mode = framesGiven ? CommandLine::Mode::HeadlessFrames : CommandLine::Mode::Script;
+  } else if (framesGiven || scriptGiven) {
+    return Error(std::string(framesGiven ? "--frames" : "--script") + " goes with --headless");
   }
   if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
   return CommandLineResult{line, ""};

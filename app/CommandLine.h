@@ -6,9 +6,12 @@
 
 // What the player or a tester asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, HeadlessFrames, ValidateContent, Help };
+  enum class Mode { Play, HeadlessFrames, Script, ValidateContent, Prefs, Help };
   Mode mode = Mode::Play;
   long long frames = 0;
+  std::filesystem::path scriptFile;
+  // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
+  std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
   unsigned seed = 0;
   bool json = false;

@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentValidator.h"
+#include "app/PrefsTool.h"
 #include "app/Runner.h"
+#include "app/ScriptDriver.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
       return ExitSuccess;
     case CommandLine::Mode::ValidateContent:
       return Validate(commandLine);
+    case CommandLine::Mode::Script:
+      return RunScript(commandLine, FPS_CONTENT_DIR, std::cout);
+    case CommandLine::Mode::Prefs:
+      return RunPrefsTool(commandLine, std::cout);
     case CommandLine::Mode::HeadlessFrames:
       return RunHeadlessFrames(commandLine, FPS_CONTENT_DIR);
     case CommandLine::Mode::Play:

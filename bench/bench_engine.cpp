@@ -31,8 +31,9 @@ void UpdateDispatch(benchmark::State& state) {
   engine.Step(1.0f / 60);  // runs every Start
   for (auto _ : state) engine.world().RunUpdate();
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per component, shown with an SI prefix (4.3n = 4.3 ns).
+  state.counters["per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(UpdateDispatch)->Arg(10'000);
 

@@ -1,0 +1,252 @@
+#include "app/ScriptDriver.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "app/MissionCounters.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PreferenceStore.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/touch/OnScreenControls.h"
+
+namespace {
+
+constexpr float simulatedFrame = 1.0f / 60.0f;
+
+// Splits a line into words; a word in double quotes may hold spaces.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  std::string word;
+  while (stream >> std::ws && !stream.eof()) {
+    if (stream.peek() == '"') {
+      stream.get();
+      std::getline(stream, word, '"');
+    } else {
+      stream >> word;
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::string PrefText(const engine::PreferenceStore& store, const std::string& key) {
+  for (const auto& entry : store.All()) {
+    if (entry.key != key) continue;
+    return std::visit(
+        [](const auto& value) -> std::string {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+            return value;
+          } else {
+            std::ostringstream text;
+            text << value;
+            return text.str();
+          }
+        },
+        entry.value);
+  }
+  return "(not set)";
+}
+
+nlohmann::json PrefsAsJson(const engine::PreferenceStore& store) {
+  nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& entry : store.All()) {
+    std::visit([&](const auto& value) { prefs[entry.key] = value; }, entry.value);
+  }
+  return prefs;
+}
+
+class Script {
+ public:
+  Script(engine::Engine& engine, std::ostream& out) : engine(engine), out(out) {}
+
+  // Runs one command; returns a ScriptStatus, ScriptPassed to go on.
+  int Run(const std::vector<std::string>& words, int lineNumber) {
+    line = lineNumber;
+    const std::string& command = words[0];
+    const auto need = [&](size_t count, const char* form) {
+      if (words.size() == count) return true;
+      Fail(std::string("expected \"") + form + "\"");
+      return false;
+    };
+    if (command == "tap" || command == "press" || command == "release") {
+      if (!need(2, "tap|press|release PATH")) return ScriptBadInput;
+      return Pointer(command, words[1]);
+    }
+    if (command == "wait") {
+      float seconds = 0;
+      if (!need(2, "wait SECONDS") || !Number(words[1], seconds) || seconds < 0) return BadValue(words[1]);
+      Frames(static_cast<long long>(std::lround(seconds / simulatedFrame)));
+      return ScriptPassed;
+    }
+    if (command == "frames") {
+      float count = 0;
+      if (!need(2, "frames N") || !Number(words[1], count) || count < 0 || count != std::floor(count)) {
+        return BadValue(words[1]);
+      }
+      Frames(static_cast<long long>(count));
+      return ScriptPassed;
+    }
+    if (command == "axis") {
+      float value = 0;
+      if (!need(3, "axis NAME VALUE") || !Number(words[2], value)) return BadValue(words.back());
+      touch::OnScreenControls::current().HoldAxis(words[1], value);
+      return ScriptPassed;
+    }
+    if (command == "expect") return Expect(words);
+    if (command == "dump") {
+      out << nlohmann::json{{"scene", engine.scenes().activeSceneName()},
+                            {"prefs", PrefsAsJson(engine.preferences())},
+                            {"counters", MissionCountersAsJson()}}
+                 .dump()
+          << "\n";
+      return ScriptPassed;
+    }
+    Fail("unknown command \"" + command + "\"; accepted: tap, press, release, wait, frames, axis, expect, dump");
+    return ScriptBadInput;
+  }
+
+  void Frames(long long count) {
+    for (long long i = 0; i < count && !engine.Finished(); ++i) engine.Step(simulatedFrame);
+  }
+
+ private:
+  static bool Number(const std::string& text, float& value) {
+    std::istringstream stream(text);
+    stream >> value;
+    return stream && stream.eof();
+  }
+
+  int BadValue(const std::string& value) {
+    Fail("\"" + value + "\" is not a usable number here");
+    return ScriptBadInput;
+  }
+
+  void Fail(const std::string& message) { out << "line " << line << ": " << message << "\n"; }
+
+  int Pointer(const std::string& command, const std::string& path) {
+    engine::GameObject* target = engine.world().FindByPath(path);
+    if (!target) {
+      Fail("no object \"" + path + "\" in scene \"" + engine.scenes().activeSceneName() + "\"");
+      return ScriptFailed;
+    }
+    const engine::Vector2 centre = engine::RectTransform::RectOf(*target).Center();
+    auto& events = engine.Service<engine::EventSystem>();
+    if (command != "release") {
+      if (!target->activeInHierarchy()) {
+        Fail("\"" + path + "\" cannot be tapped: it is hidden");
+        return ScriptFailed;
+      }
+      engine::GameObject* hit = events.HitTest(centre);
+      bool reaches = false;
+      for (engine::GameObject* o = hit; o; o = o->parent()) reaches = reaches || o == target;
+      if (!reaches) {
+        Fail("\"" + path + "\" cannot be tapped: it is covered by \"" + (hit ? hit->Path() : std::string("nothing")) +
+             "\"");
+        return ScriptFailed;
+      }
+      auto* receiver = hit->GetComponentInParent<engine::Selectable>();
+      if (!receiver || !receiver->interactable || !receiver->isActiveAndEnabled()) {
+        Fail("\"" + path + "\" cannot be tapped: it is not interactable");
+        return ScriptFailed;
+      }
+    }
+    if (command == "tap") {
+      const int pointer = nextPointer++;
+      events.PointerDown(pointer, centre);
+      events.PointerUp(pointer, centre);
+      Frames(1);  // handled within the frame it arrives in
+    } else if (command == "press") {
+      held[path] = nextPointer;
+      events.PointerDown(nextPointer++, centre);
+      Frames(1);
+    } else {
+      auto it = held.find(path);
+      if (it == held.end()) {
+        Fail("\"" + path + "\" is not pressed");
+        return ScriptFailed;
+      }
+      events.PointerUp(it->second, centre);
+      held.erase(it);
+      Frames(1);
+    }
+    return ScriptPassed;
+  }
+
+  int Mismatch(const std::string& expected, const std::string& actual) {
+    Fail("expected " + expected + ", found " + actual);
+    return ScriptFailed;
+  }
+
+  int Expect(const std::vector<std::string>& words) {
+    const std::string what = words.size() > 1 ? words[1] : "";
+    if (what == "scene" && words.size() == 3) {
+      const std::string& actual = engine.scenes().activeSceneName();
+      return actual == words[2] ? ScriptPassed : Mismatch("scene \"" + words[2] + "\"", "\"" + actual + "\"");
+    }
+    if (what == "pref" && words.size() == 4) {
+      const std::string actual = PrefText(engine.preferences(), words[2]);
+      return actual == words[3] ? ScriptPassed : Mismatch(words[2] + " = " + words[3], actual);
+    }
+    if ((what == "text" || what == "active") && words.size() == 4) {
+      engine::GameObject* object = engine.world().FindByPath(words[2]);
+      if (what == "active") {
+        if (words[3] != "true" && words[3] != "false") return BadValue(words[3]);
+        const std::string actual = object ? (object->activeInHierarchy() ? "true" : "false") : "no such object";
+        return actual == words[3] ? ScriptPassed : Mismatch(words[2] + " active " + words[3], actual);
+      }
+      const engine::Text* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
+      const std::string actual = text ? "\"" + text->text + "\"" : (object ? "no text" : "no such object");
+      const std::string expected = "\"" + words[3] + "\"";
+      return actual == expected ? ScriptPassed : Mismatch(words[2] + " text " + expected, actual);
+    }
+    Fail("expected \"expect text PATH \\\"TEXT\\\"\", \"expect active PATH true|false\", \"expect pref KEY VALUE\" "
+         "or \"expect scene NAME\"");
+    return ScriptBadInput;
+  }
+
+  engine::Engine& engine;
+  std::ostream& out;
+  int line = 0;
+  int nextPointer = 1;
+  std::unordered_map<std::string, int> held;
+};
+
+}  // namespace
+
+int RunScript(const CommandLine& commandLine, const std::filesystem::path& contentFolder, std::ostream& out) {
+  std::ifstream file(commandLine.scriptFile);
+  if (!file) {
+    out << commandLine.scriptFile.string() << ": cannot be read\n";
+    return ScriptBadInput;
+  }
+  engine::Engine engine(engine::EngineOptions{.dataFolder = commandLine.dataFolder,
+                                              .contentFolder = contentFolder,
+                                              .headless = true,
+                                              .seed = commandLine.seed});
+  Script script(engine, out);
+  try {
+    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    std::string text;
+    for (int lineNumber = 1; std::getline(file, text); ++lineNumber) {
+      const std::vector<std::string> words = Words(text);
+      if (words.empty() || words[0].starts_with("#")) continue;
+      if (const int status = script.Run(words, lineNumber); status != ScriptPassed) return status;
+    }
+    // The tester is done: quit as a user would.
+    engine.RequestQuit();
+    script.Frames(1);
+  } catch (const engine::SceneLoadError& error) {
+    for (const std::string& problem : error.problems()) out << problem << "\n";
+    return ScriptContentError;
+  }
+  return ScriptPassed;
+}

@@ -1,0 +1,43 @@
+#include "platform/engine/AudioClip.h"
+
+#include <stdexcept>
+
+#include "platform/engine/AudioClipLibrary.h"
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
+    : clipName(std::move(name)), rate(sampleRate), data(std::move(samples)) {
+  if (rate <= 0) {
+    throw std::invalid_argument("audio clip \"" + clipName + "\": sample rate " + std::to_string(rate) +
+                                " is not positive");
+  }
+}
+
+float AudioClip::length() const { return static_cast<float>(data.size()) / static_cast<float>(rate); }
+
+void FieldCodec<std::shared_ptr<const AudioClip>>::Read(std::shared_ptr<const AudioClip>& field, const Json& json,
+                                                        LoadContext& context) {
+  if (json.is_null()) {
+    field = nullptr;
+    return;
+  }
+  std::string name;
+  FieldCodec<std::string>::Read(name, json, context);
+  if (!Engine::exists()) throw FieldError("audio clip \"" + name + "\": clips are only known to a running engine");
+  const AudioClipLibrary& library = AudioClipLibrary::current();
+  std::shared_ptr<const AudioClip> clip = library.Find(name);
+  if (!clip) {
+    std::string known;
+    for (const std::string& entry : library.Names()) known += (known.empty() ? "" : ", ") + entry;
+    throw FieldError("no audio clip named \"" + name + "\" (known: " + known + ")");
+  }
+  field = std::move(clip);
+}
+
+Json FieldCodec<std::shared_ptr<const AudioClip>>::Write(const std::shared_ptr<const AudioClip>& field, SaveContext&) {
+  return field ? Json(field->name()) : Json(nullptr);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Binding.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace engine {
+
+// A tappable widget. Menus use onClick; on-screen controls held by a finger (fire, aim) use
+// onPress and onRelease.
+class Button : public Selectable {
+ public:
+  // A tap: the pointer goes down and comes up over the button.
+  std::vector<Binding> onClick;
+  // The pointer goes down on the button.
+  std::vector<Binding> onPress;
+  // The pointer that went down on the button comes up, wherever it is then, and even if the
+  // button was made non-interactable or hidden meanwhile: a held control is always let go.
+  std::vector<Binding> onRelease;
+
+  // A whole tap from code (a keyboard shortcut, a script): press, release and click, if the
+  // button can be tapped now.
+  void Press();
+
+  void OnPointerDown(Vector2 point) override;
+  void OnPointerUp(Vector2 point, bool over) override;
+};
+
+}  // namespace engine

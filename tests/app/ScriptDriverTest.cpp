@@ -1,0 +1,93 @@
+#include "app/ScriptDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/Probe.h"
+#include "tests/support/TempFolder.h"
+
+using testing_support::Probe;
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string output;
+};
+
+Outcome RunScriptText(const std::string& script) {
+  testing_support::TempFolder folder;
+  CommandLine line;
+  line.mode = CommandLine::Mode::Script;
+  line.dataFolder = folder.path() / "data";
+  line.scriptFile = folder.path() / "script.txt";
+  std::ofstream(line.scriptFile) << script;
+  std::ostringstream out;
+  Probe::Journal().clear();
+  const int status = RunScript(line, std::filesystem::path(FPS_TEST_FIXTURES) / "script-content", out);
+  return {status, out.str()};
+}
+
+}  // namespace
+
+TEST(ScriptDriver, ATapIsHandledWithinTheFrameItArrivesIn) {
+  const Outcome outcome = RunScriptText("# two taps\ntap Canvas/AddButton\ntap Canvas/AddButton\nexpect text Canvas/AddButton \"Add one\"\n");
+  EXPECT_EQ(outcome.status, ScriptPassed) << outcome.output;
+  // Each click lands before the end of the frame that received the tap; then the quit frame.
+  std::vector<std::string> frames;
+  for (const auto& call : Probe::CallsOf("counter")) {
+    if (call == "Add1" || call == "LateUpdate" || call == "OnApplicationQuit") frames.push_back(call);
+  }
+  EXPECT_EQ(frames, (std::vector<std::string>{"Add1", "LateUpdate", "Add1", "LateUpdate", "LateUpdate",
+                                              "OnApplicationQuit"}));
+}
+
+TEST(ScriptDriver, WidgetsAPlayerCouldNotTapStopTheScriptNamingTheLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"tap Canvas/LockedButton", "line 2: \"Canvas/LockedButton\" cannot be tapped: it is not interactable"},
+      {"tap Canvas/HiddenButton", "line 2: \"Canvas/HiddenButton\" cannot be tapped: it is hidden"},
+      {"tap Canvas/CoveredButton", "line 2: \"Canvas/CoveredButton\" cannot be tapped: it is covered by \"Canvas/Cover\""},
+      {"tap Canvas/Nowhere", "line 2: no object \"Canvas/Nowhere\" in scene \"MainMenu\""},
+  };
+  for (const auto& [command, message] : cases) {
+    const Outcome outcome = RunScriptText("frames 1\n" + command + "\n");
+    EXPECT_EQ(outcome.status, ScriptFailed) << command;
+    EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
+    for (const auto& call : Probe::CallsOf("counter")) EXPECT_EQ(call.rfind("Add", 0), std::string::npos) << command;
+  }
+}
+
+TEST(ScriptDriver, AFailedExpectationNamesLineExpectedAndActual) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"expect scene Map1", "line 1: expected scene \"Map1\", found \"MainMenu\""},
+      {"expect pref TotalCash 10", "line 1: expected TotalCash = 10, found (not set)"},
+      {"expect active Canvas/HiddenButton true", "line 1: expected Canvas/HiddenButton active true, found false"},
+      {"expect text Canvas/AddButton \"Remove\"", "line 1: expected Canvas/AddButton text \"Remove\", found \"Add one\""},
+  };
+  for (const auto& [command, message] : cases) {
+    const Outcome outcome = RunScriptText(command + "\n");
+    EXPECT_EQ(outcome.status, ScriptFailed) << command;
+    EXPECT_NE(outcome.output.find(message), std::string::npos) << outcome.output;
+  }
+}
+
+TEST(ScriptDriver, MalformedLinesAreBadInput) {
+  for (const std::string command : {"jump", "wait soon", "frames 1.5", "axis Horizontal", "expect colour x y"}) {
+    const Outcome outcome = RunScriptText(command + "\n");
+    EXPECT_EQ(outcome.status, ScriptBadInput) << command;
+    EXPECT_NE(outcome.output.find("line 1: "), std::string::npos) << outcome.output;
+  }
+}
+
+TEST(ScriptDriver, DumpWritesSceneStoreAndCountersAsOneJsonLine) {
+  const Outcome outcome = RunScriptText("press Canvas/AddButton\nrelease Canvas/AddButton\naxis Horizontal 0.5\ndump\n");
+  ASSERT_EQ(outcome.status, ScriptPassed) << outcome.output;
+  const auto dump = nlohmann::json::parse(outcome.output);
+  EXPECT_EQ(dump["scene"], "MainMenu");
+  EXPECT_TRUE(dump["prefs"].is_object());
+  EXPECT_EQ(dump["counters"]["levelSelected"], 0);
+  EXPECT_NE(std::find(Probe::Journal().begin(), Probe::Journal().end(), "counter.Add1"), Probe::Journal().end());
+}
