@@ -1,7 +1,9 @@
 #include "app/ContentValidator.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 
 std::vector<std::string> ValidateContent(const std::filesystem::path& contentFolder, int& scenesChecked) {
@@ -15,6 +17,10 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  // Some fields name the engine's assets (audio clips), so they are checked against a
+  // running engine; nothing of it is started or stored.
+  std::optional<engine::Engine> checker;
+  if (!engine::Engine::exists()) checker.emplace(engine::EngineOptions{.dataFolder = {}, .contentFolder = contentFolder});
   for (const auto& file : files) {
     ++scenesChecked;
     try {

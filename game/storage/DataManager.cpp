@@ -1,5 +1,6 @@
 #include "game/storage/DataManager.h"
 
+#include "game/services/dataAnalysis.h"
 #include "game/storage/PlayerDataCodec.h"
 #include "game/storage/PlayerDataFile.h"
 #include "platform/engine/Application.h"
@@ -72,10 +73,13 @@ void DataManager::saveLocal() {
 
 void DataManager::CheckSession() {
   mData.noCustomSession += 1;
+  if (dataAnalysis::instance) dataAnalysis::instance->Set_CustomSession(false);
   saveLocal();
 }
 
-void DataManager::EndSession() {}
+void DataManager::EndSession() {
+  if (dataAnalysis::instance) dataAnalysis::instance->Set_CustomSession(true);
+}
 
 std::vector<uint8_t> DataManager::getLocalSavedData() const { return EncodePlayerData(mData); }
 

@@ -38,13 +38,15 @@ GameObject* GameObject::root() {
   return o;
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path) const { return FindAmong(childObjects, path); }
+
+GameObject* GameObject::FindAmong(const std::vector<GameObject*>& candidates, std::string_view path) {
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
-  for (GameObject* child : childObjects) {
-    if (child->name != first || child->IsDestroyRequested()) continue;
-    if (slash == std::string_view::npos) return child;
-    if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+  for (GameObject* candidate : candidates) {
+    if (candidate->name != first || candidate->IsDestroyRequested()) continue;
+    if (slash == std::string_view::npos) return candidate;
+    if (GameObject* found = candidate->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
 }

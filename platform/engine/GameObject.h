@@ -38,6 +38,8 @@ class GameObject final : public Object {
   GameObject* root();
   // A descendant by slash-separated names, e.g. "Panel/StartButton".
   GameObject* Find(std::string_view path) const;
+  // The object at a slash-separated path whose first name is one of `candidates`.
+  static GameObject* FindAmong(const std::vector<GameObject*>& candidates, std::string_view path);
   // Names from the root down, e.g. "Canvas/Panel/StartButton".
   std::string Path() const;
 

@@ -153,16 +153,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
   object->persistentFlag = true;
 }
 
-GameObject* World::FindByPath(std::string_view path) const {
-  const size_t slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  for (GameObject* root : roots) {
-    if (root->name != first || root->IsDestroyRequested()) continue;
-    if (slash == std::string_view::npos) return root;
-    if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
+GameObject* World::FindByPath(std::string_view path) const { return GameObject::FindAmong(roots, path); }
 
 GameObject* World::FindByInstanceId(int id) const {
   auto it = byInstanceId.find(id);

@@ -1,0 +1,9 @@
+#include "game/menus/ScreenObject.h"
+
+void ShowObject(const engine::Handle<engine::GameObject>& object) {
+  if (object) object->SetActive(true);
+}
+
+void HideObject(const engine::Handle<engine::GameObject>& object) {
+  if (object) object->SetActive(false);
+}

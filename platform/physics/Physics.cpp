@@ -1,0 +1,22 @@
+#include "platform/physics/Physics.h"
+
+namespace physics {
+
+std::optional<RaycastHit> Physics::Raycast(const engine::Vector3& origin, const engine::Vector3& direction,
+                                           float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const engine::Vector3& origin, const engine::Vector3& direction,
+                                            float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+  return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers);
+}
+
+std::vector<engine::Collider*> Physics::OverlapSphere(const engine::Vector3& center, float radius,
+                                                      std::uint32_t layerMask, bool hitTriggers) {
+  return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, hitTriggers);
+}
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+}  // namespace physics
