@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace testing_support {
+
+// Runs the built `fps` program with the given arguments (through the shell, so tests pass
+// only their own fixed words) and returns its exit status; standard output and error are
+// collected into `output`.
+int RunFps(const std::string& arguments, std::string& output);
+
+}  // namespace testing_support
