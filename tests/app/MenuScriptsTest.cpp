@@ -21,7 +21,10 @@ TEST_P(MenuScripts, PassOnTheShippedMenu) {
   testing_support::TempFolder data;
   const std::string dataOption = " --data-dir " + data.path().string();
   std::string output;
-  if (*GetParam().prefsBefore) ASSERT_EQ(testing_support::RunFps(std::string("prefs") + dataOption + " set " + GetParam().prefsBefore, output), 0) << output;
+  if (*GetParam().prefsBefore) {
+    const std::string prefs = std::string("prefs") + dataOption + " set " + GetParam().prefsBefore;
+    ASSERT_EQ(testing_support::RunFps(prefs, output), 0) << output;
+  }
   const std::string script = std::string(FPS_TEST_FIXTURES) + "/../scripts/" + GetParam().file;
   EXPECT_EQ(testing_support::RunFps("--headless --script " + script + dataOption, output), 0) << output;
 }
