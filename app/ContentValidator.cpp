@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/touch/KeyBindings.h"
 
 std::vector<std::string> ValidateContent(const std::filesystem::path& contentFolder, int& scenesChecked) {
   std::vector<std::string> problems;
@@ -28,6 +29,11 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
     } catch (const engine::SceneLoadError& failure) {
       problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
     }
+  }
+  try {
+    touch::KeyBindings::Load(contentFolder / "input" / "bindings.json");
+  } catch (const touch::BindingsError& failure) {
+    problems.push_back(failure.what());
   }
   return problems;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/AudioClip.h"
+#include "platform/engine/ClipSynth.h"
 #include "platform/engine/FrameSystem.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace engine {
 class Engine;
 
 // The clips that scene files name, by name. Made on first use as an engine service,
-// with the synthesised built-in clips (ClipSynth) in it.
+// with the synthesised built-in clips (ClipSynth) in it; each of those is made the first time
+// it is asked for, so a scene pays only for the sounds it uses.
 class AudioClipLibrary : public FrameSystem {
  public:
   explicit AudioClipLibrary(Engine& engine);
@@ -29,7 +31,9 @@ class AudioClipLibrary : public FrameSystem {
   std::vector<std::string> Names() const;
 
  private:
-  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+  // Built-in clips not made yet.
+  mutable std::map<std::string, ClipSynth::Maker, std::less<>> unmade;
 };
 
 }  // namespace engine

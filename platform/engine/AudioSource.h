@@ -44,6 +44,8 @@ class AudioSource : public Component {
 
   // The clip or a one-shot is sounding (not paused).
   bool isPlaying() const;
+  // The clip itself is sounding (not paused), whether or not one-shots sound beside it.
+  bool isClipPlaying() const { return clipPlaying && !paused; }
   // Seconds into the clip.
   float time() const { return static_cast<float>(position); }
   const std::vector<OneShot>& oneShots() const { return shots; }

@@ -46,9 +46,11 @@ TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   const std::vector<std::string> problems =
       ValidateContent(std::filesystem::path(FPS_TEST_FIXTURES) / "bad-content", scenes);
   EXPECT_EQ(scenes, 2);
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_NE(problems[0].find("Broken.json: not valid JSON"), std::string::npos) << problems[0];
   // Unknown types are found while the objects are made, field values after that.
   EXPECT_NE(problems[1].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[1];
   EXPECT_NE(problems[2].find("field \"count\""), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("bindings.json"), std::string::npos) << problems[3];
+  EXPECT_NE(problems[3].find("Teleport"), std::string::npos) << problems[3];
 }

@@ -162,12 +162,12 @@ TEST_F(AudioSourceTest, PlayWithoutAClipIsLoggedAndPlaysNothing) {
 
 TEST_F(AudioSourceTest, AClipFieldNamesALibraryClip) {
   try {
-    Build({{"objects", {{{"name", "Alarm"}, {"components", {{{"type", "AudioSource"}, {"clip", "siren"}}}}}}}});
+    Build({{"objects", {{{"name", "Alarm"}, {"components", {{{"type", "AudioSource"}, {"clip", "sirene"}}}}}}}});
     ADD_FAILURE() << "accepted";
   } catch (const engine::SceneLoadError& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("object \"Alarm\", component AudioSource, field \"clip\": no audio clip named \"siren\" "
-                           "(known: click, menu_music)"),
+    EXPECT_NE(message.find("object \"Alarm\", component AudioSource, field \"clip\": no audio clip named \"sirene\" "
+                           "(known: cash_pickup, click, explosion, "),
               std::string::npos)
         << message;
   }

@@ -1,0 +1,123 @@
+#include "platform/touch/KeyBindings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace touch {
+namespace {
+
+// The key positions a player can bind, as SDL names their scancodes.
+std::set<std::string, std::less<>> MakeKeyNames() {
+  std::set<std::string, std::less<>> names = {
+      "Return", "Escape", "Backspace", "Tab", "Space", "CapsLock",
+      "-", "=", "[", "]", "\\", "#", ";", "'", "`", ",", ".", "/",
+      "PrintScreen", "ScrollLock", "Pause", "Insert", "Home", "PageUp", "Delete", "End", "PageDown",
+      "Right", "Left", "Down", "Up",
+      "Numlock", "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter", "Keypad .",
+      "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI",
+      "Application", "AC Back"};  // AC Back: Android's back button
+  for (char letter = 'A'; letter <= 'Z'; ++letter) names.insert(std::string(1, letter));
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    names.insert(std::string(1, digit));
+    names.insert(std::string("Keypad ") + digit);
+  }
+  for (int f = 1; f <= 12; ++f) names.insert("F" + std::to_string(f));
+  return names;
+}
+
+std::vector<std::string> MakeInputNames() {
+  std::vector<std::string> names = {"Forward",
+                                    "Back",
+                                    "Left",
+                                    "Right",
+                                    "Jump",
+                                    "Use",
+                                    "Throw Grenade",
+                                    "Fire Mode",
+                                    "Lean Left",
+                                    "Lean Right",
+                                    "Melee Attack",
+                                    "Toggle Flashlight",
+                                    "Drop Weapon",
+                                    "Bullet Time",
+                                    "Toggle Deadzone Aiming",
+                                    "Help",
+                                    "Main Menu",
+                                    "Pause",
+                                    "Select Next Weapon",
+                                    "Select Previous Weapon",
+                                    "Select Next Grenade"};
+  for (int slot = 0; slot <= 9; ++slot) names.push_back("Select Weapon " + std::to_string(slot));
+  return names;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+const std::vector<std::string>& KeyBindings::InputNames() {
+  static const std::vector<std::string> names = MakeInputNames();
+  return names;
+}
+
+bool KeyBindings::IsKeyName(std::string_view name) {
+  static const std::set<std::string, std::less<>> names = MakeKeyNames();
+  return names.contains(name);
+}
+
+KeyBindings KeyBindings::Parse(const nlohmann::json& table, std::string_view source) {
+  const std::string where = std::string(source) + ": ";
+  if (!table.is_object() || !table.contains("keys") || !table["keys"].is_object()) {
+    throw BindingsError(where + "expected {\"keys\": {KEY: INPUT, ...}}, key names mapped to input names");
+  }
+  const std::vector<std::string>& inputs = InputNames();
+  KeyBindings bindings;
+  for (const auto& [key, input] : table["keys"].items()) {
+    if (!input.is_string()) throw BindingsError(where + "key " + Quoted(key) + ": expected an input name as text");
+    const std::string name = input.get<std::string>();
+    if (!IsKeyName(key)) {
+      throw BindingsError(where + "key " + Quoted(key) + " (bound to " + Quoted(name) +
+                          ") is not a key name; keys are named as SDL names them, e.g. \"W\", \"Space\", "
+                          "\"Left Shift\", \"F1\", \"AC Back\"");
+    }
+    if (name != capturePointer && std::find(inputs.begin(), inputs.end(), name) == inputs.end()) {
+      std::string known(capturePointer);
+      for (const std::string& entry : inputs) known += ", " + entry;
+      throw BindingsError(where + "key " + Quoted(key) + " is bound to " + Quoted(name) +
+                          ", which is not an input (known: " + known + ")");
+    }
+    bindings.inputOfKey[key] = name;
+  }
+  return bindings;
+}
+
+KeyBindings KeyBindings::Load(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  if (!stream) throw BindingsError(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << stream.rdbuf();
+  nlohmann::json table;
+  try {
+    table = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& error) {
+    throw BindingsError(file.string() + ": not valid JSON: " + error.what());
+  }
+  return Parse(table, file.string());
+}
+
+const std::string* KeyBindings::InputOf(std::string_view key) const {
+  const auto it = inputOfKey.find(key);
+  return it == inputOfKey.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> KeyBindings::KeysOf(std::string_view input) const {
+  std::vector<std::string> keys;
+  for (const auto& [key, bound] : inputOfKey) {
+    if (bound == input) keys.push_back(key);
+  }
+  return keys;
+}
+
+}  // namespace touch
