@@ -1,6 +1,7 @@
 // The shipped main menu, tapped the way a player would.
 #include <set>
 
+#include "game/menus/ReturnToMenuButton.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -210,7 +211,11 @@ TEST_F(MainMenuSceneTest, EveryButtonClicksOnceWithSoundOnAndNoneWithSoundOff) {
   for (const std::string& button : walk) EXPECT_EQ(ClicksOf(button), 0) << button;
   EXPECT_EQ(ClicksOf(mainPanel + "StartButton"), 0);
   FramesUntilScene("Map1");
-  EXPECT_EQ(ClicksOf("Canvas/MenuButton", "MenuReturn"), 0);
+  // The menu button leaves the scene at the end of its frame, so its click is read in the
+  // same frame, before the source goes with the scene.
+  auto& menuReturn = Get<ReturnToMenuButton>("MenuReturn");
+  menuReturn.OnMenuButtonClick();
+  EXPECT_TRUE(menuReturn.audioSource->oneShots().empty());
 }
 
 TEST_F(MainMenuSceneTest, LevelButtonsOpenTheLevelsReachedAndLoadTheChosenOne) {

@@ -1,5 +1,7 @@
 #include "tests/menus/MenuTestSupport.h"
 
+#include "platform/engine/Handle.h"
+
 #include <sqlite3.h>
 
 #include "game/services/dataAnalysis.h"
@@ -53,11 +55,16 @@ void MenuTest::Tap(const std::string& path) {
 }
 
 int MenuTest::ClicksOf(const std::string& path, const std::string& sourcePath) {
-  const auto& source = Get<engine::AudioSource>(sourcePath);
-  for (int frame = 0; frame < 60 && !source.oneShots().empty(); ++frame) engine.Frames(1);
-  EXPECT_TRUE(source.oneShots().empty()) << "still sounding before tapping " << path;
+  const engine::Handle<engine::AudioSource> source(&Get<engine::AudioSource>(sourcePath));
+  for (int frame = 0; frame < 60 && !source->oneShots().empty(); ++frame) engine.Frames(1);
+  EXPECT_TRUE(source->oneShots().empty()) << "still sounding before tapping " << path;
   Tap(path);
-  return static_cast<int>(source.oneShots().size());
+  // A tap that leaves the scene takes the source with it; its clicks cannot be read here.
+  if (!source) {
+    ADD_FAILURE() << "tapping " << path << " left the scene before its click could be read";
+    return -1;
+  }
+  return static_cast<int>(source->oneShots().size());
 }
 
 void MenuTest::WaitForAnalytics() {
