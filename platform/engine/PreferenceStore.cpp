@@ -2,15 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SqliteFile.h"
 
 namespace engine {
 namespace {
@@ -28,53 +26,6 @@ const std::string kCreateSchema =
     "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
     "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
     "COMMIT;";
-
-// Why a store could not be opened. A damaged file is moved aside; any other
-// failure (folder unwritable, file locked) leaves the file where it is.
-struct OpenFailure : std::runtime_error {
-  OpenFailure(bool damaged, const std::string& reason) : std::runtime_error(reason), damaged(damaged) {}
-  bool damaged;
-};
-
-struct DatabaseCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StatementFinalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// While opening, the SQL is fixed, so a plain SQL error means the tables found do
-// not fit it: the file's content is at fault, like a corrupt or foreign file.
-[[noreturn]] void Fail(sqlite3* db, int code) {
-  const int primary = code & 0xff;
-  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
-  throw OpenFailure(damaged, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-}
-
-Statement Prepare(sqlite3* db, const std::string& sql, unsigned flags = 0) {
-  sqlite3_stmt* raw = nullptr;
-  const int code = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), flags, &raw, nullptr);
-  Statement statement(raw);
-  if (code != SQLITE_OK) Fail(db, code);
-  return statement;
-}
-
-// The first column of the first row as text ("" when there is no row).
-std::string QueryText(sqlite3* db, const std::string& sql) {
-  const Statement statement = Prepare(db, sql);
-  const int code = sqlite3_step(statement.get());
-  if (code == SQLITE_DONE) return "";
-  if (code != SQLITE_ROW) Fail(db, code);
-  const auto* text = sqlite3_column_text(statement.get(), 0);
-  return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-void Execute(sqlite3* db, const std::string& sql) {
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) Fail(db, code);
-}
 
 std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* statement, int column) {
   switch (sqlite3_column_type(statement, column)) {
@@ -101,63 +52,19 @@ T ValueOr(const std::optional<PreferenceStore::Value>& value, const T& defaultVa
   return typed ? *typed : defaultValue;
 }
 
-// Renames the file and its journal siblings to <file>.damaged-<unix time>[-n],
-// keeping each sibling's suffix so the set still opens together.
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const std::string stem =
-      file.string() + ".damaged-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-  std::filesystem::path aside = stem;
-  for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
-  if (error) return {};
-  std::filesystem::rename(file, aside, error);
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    const std::filesystem::path sibling = file.string() + suffix;
-    if (!error && std::filesystem::exists(sibling, error)) {
-      std::filesystem::rename(sibling, aside.string() + suffix, error);
-    }
-  }
-  return aside;
-}
-
 }  // namespace
 
 // An open database with the store's statements, each prepared once.
 struct PreferenceStore::Connection {
-  // Throws OpenFailure.
-  explicit Connection(const std::string& target) {
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(target.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(raw);
-    if (opened != SQLITE_OK) Fail(raw, opened);
-    // A file found damaged is moved aside exactly as it was: nothing is written
-    // to an existing file until its schema has proved usable, and a connection
-    // given up on never checkpoints its WAL into the file when it closes.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // A `prefs` tool writing at the same time waits for the game rather than failing.
-    sqlite3_busy_timeout(raw, 1000);
-
-    std::string check = QueryText(raw, "PRAGMA quick_check");
-    if (check != "ok") {
-      // Its report spans lines; the log line must not.
-      std::replace(check.begin(), check.end(), '\n', ' ');
-      throw OpenFailure(true, "quick_check: " + check);
-    }
-    const std::string version = QueryText(raw, "PRAGMA user_version");
-    if (version == "0") {
-      if (QueryText(raw, "SELECT count(*) FROM sqlite_master") != "0") {
-        throw OpenFailure(true, "it holds tables that are not preferences");
-      }
-      Execute(raw, kCreateSchema);
-    } else if (version != std::to_string(kSchemaVersion)) {
-      throw OpenFailure(true, "unknown schema version " + version);
-    }
-    selectValue = Prepare(raw, "SELECT value FROM preferences WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
-    upsertValue = Prepare(raw,
-                          "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                          SQLITE_PREPARE_PERSISTENT);
-    selectAll = Prepare(raw, "SELECT key, value FROM preferences ORDER BY key", SQLITE_PREPARE_PERSISTENT);
+  // Throws sqlite::OpenFailure.
+  explicit Connection(const std::string& target) : db(target, sqlite::CantOpen::Unavailable) {
+    db.AdoptSchema(kSchemaVersion, kCreateSchema, "preferences");
+    selectValue = db.Prepare("SELECT value FROM preferences WHERE key = ?1", SQLITE_PREPARE_PERSISTENT);
+    upsertValue = db.Prepare(
+        "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        SQLITE_PREPARE_PERSISTENT);
+    selectAll = db.Prepare("SELECT key, value FROM preferences ORDER BY key", SQLITE_PREPARE_PERSISTENT);
 
     if (target != kInMemory) {
       // WAL with synchronous=NORMAL: a commit is a write() into the WAL, which the
@@ -166,44 +73,42 @@ struct PreferenceStore::Connection {
       // them, but WAL never leaves the file half-written, so it never corrupts.
       // FULL would add an fsync to every Set (milliseconds on flash) for no gain
       // against crashes.
-      if (QueryText(raw, "PRAGMA journal_mode = WAL") != "wal") {
-        throw OpenFailure(false, "the WAL journal mode is unavailable");
-      }
-      Execute(raw, "PRAGMA synchronous = NORMAL");
+      db.UseWriteAheadLog();
     }
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db.MarkUsable();
   }
 
   // Declared before the statements so that they are finalized first.
-  Database db;
-  Statement selectValue;
-  Statement upsertValue;
-  Statement selectAll;
+  sqlite::File db;
+  sqlite::Statement selectValue;
+  sqlite::Statement upsertValue;
+  sqlite::Statement selectAll;
 };
 
 PreferenceStore::PreferenceStore(std::filesystem::path dataFolder) : file(dataFolder / kFileName) {
-  const auto openFile = [this]() -> std::optional<OpenFailure> {
+  const auto openFile = [this]() -> std::optional<sqlite::OpenFailure> {
     try {
       connection = std::make_unique<Connection>(file.string());
       return std::nullopt;
-    } catch (const OpenFailure& failure) {
+    } catch (const sqlite::OpenFailure& failure) {
       return failure;
     }
   };
 
   std::error_code folderError;
   std::filesystem::create_directories(dataFolder, folderError);
-  std::optional<OpenFailure> failure;
+  std::optional<sqlite::OpenFailure> failure;
   if (folderError) {
-    failure = OpenFailure(false, "its folder cannot be created: " + folderError.message());
+    failure = sqlite::OpenFailure(false, "its folder cannot be created: " + folderError.message());
   } else {
     failure = openFile();
   }
   if (failure && failure->damaged) {
     std::error_code moveError;
-    const std::filesystem::path aside = MoveAside(file, moveError);
+    const std::filesystem::path aside = sqlite::MoveAside(file, moveError);
     if (moveError) {
-      failure = OpenFailure(false, std::string(failure->what()) + "; it could not be moved aside: " + moveError.message());
+      failure = sqlite::OpenFailure(
+          false, std::string(failure->what()) + "; it could not be moved aside: " + moveError.message());
     } else {
       Log("preferences: " + file.string() + " is damaged (" + failure->what() + "); moved it to " + aside.string() +
           " and started with empty preferences");
@@ -303,7 +208,7 @@ void PreferenceStore::Write(const std::string& key, const Value& value) {
 
 void PreferenceStore::ReportFailure(std::string_view what) const {
   Log("preferences: could not " + std::string(what) + " in " + file.string() + ": " +
-      sqlite3_errmsg(connection->db.get()));
+      sqlite3_errmsg(connection->db.Get()));
 }
 
 }  // namespace engine
