@@ -6,6 +6,7 @@
 const char* const usageText =
     "usage:\n"
     "  fps                              play in a window\n"
+    "  fps --frames N --screenshot FILE play N frames in a window, write the last one as a PNG\n"
     "  fps --headless --frames N        run N frames from the main menu, then quit as a user would\n"
     "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
     "  fps --validate-content           check every scene file for consistency\n"
@@ -79,6 +80,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!text || text->empty()) return Error("--script needs a script file, e.g. --script tests/scripts/armory.txt");
       line.scriptFile = *text;
       scriptGiven = true;
+    } else if (option == "--screenshot") {
+      const std::string* text = value();
+      if (!text || text->empty()) return Error("--screenshot needs a PNG file name, e.g. --screenshot menu.png");
+      line.screenshotFile = *text;
     } else if (option == "--data-dir") {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
@@ -90,8 +95,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else {
       return Error("unknown option \"" + option +
-                   "\"; accepted: --headless --frames N, --headless --script FILE, --validate-content, --data-dir DIR, "
-                   "--seed S, --json, --help, or the prefs command");
+                   "\"; accepted: --headless --frames N, --headless --script FILE, --frames N --screenshot FILE, "
+                   "--validate-content, --data-dir DIR, --seed S, --json, --help, or the prefs command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {
@@ -103,9 +108,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   } else if (headless) {
     if (!framesGiven && !scriptGiven) return Error("--headless needs --frames N or --script FILE");
     line.mode = framesGiven ? CommandLine::Mode::HeadlessFrames : CommandLine::Mode::Script;
-  } else if (framesGiven || scriptGiven) {
-    return Error(std::string(framesGiven ? "--frames" : "--script") + " goes with --headless");
+  } else if (scriptGiven) {
+    return Error("--script goes with --headless");
+  } else if (framesGiven != !line.screenshotFile.empty()) {
+    return Error(framesGiven ? "--frames goes with --headless, or with --screenshot FILE"
+                             : "--screenshot needs --frames N (the frame to capture)");
   }
+  if (headless && !line.screenshotFile.empty()) return Error("--screenshot needs the window: leave out --headless");
   if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
   return CommandLineResult{line, ""};
 }

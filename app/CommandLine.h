@@ -10,6 +10,7 @@ struct CommandLine {
   Mode mode = Mode::Play;
   long long frames = 0;
   std::filesystem::path scriptFile;
+  std::filesystem::path screenshotFile;  // play: write the last of `frames` frames as a PNG
   // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MissionCounters.h"
+#include "app/Runner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -18,8 +19,6 @@
 #include "platform/touch/OnScreenControls.h"
 
 namespace {
-
-constexpr float simulatedFrame = 1.0f / 60.0f;
 
 // Splits a line into words; a word in double quotes may hold spaces.
 std::vector<std::string> Words(const std::string& line) {
@@ -228,10 +227,7 @@ int RunScript(const CommandLine& commandLine, const std::filesystem::path& conte
     out << commandLine.scriptFile.string() << ": cannot be read\n";
     return ScriptBadInput;
   }
-  engine::Engine engine(engine::EngineOptions{.dataFolder = commandLine.dataFolder,
-                                              .contentFolder = contentFolder,
-                                              .headless = true,
-                                              .seed = commandLine.seed});
+  engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
   Script script(engine, out);
   try {
     engine.scenes().LoadSceneNow("MainMenu", engine.world());

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentValidator.h"
+#include "app/PlayMode.h"
 #include "app/PrefsTool.h"
 #include "app/Runner.h"
 #include "app/ScriptDriver.h"

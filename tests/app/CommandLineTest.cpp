@@ -16,6 +16,18 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   EXPECT_TRUE(frames.commandLine->json);
 
   EXPECT_EQ(Parse({"--validate-content"}).commandLine->mode, CommandLine::Mode::ValidateContent);
+  const auto shot = Parse({"--frames", "30", "--screenshot", "menu.png"});
+  ASSERT_TRUE(shot.commandLine) << shot.error;
+  EXPECT_EQ(shot.commandLine->mode, CommandLine::Mode::Play);
+  EXPECT_EQ(shot.commandLine->screenshotFile, "menu.png");
+  const auto script = Parse({"--headless", "--script", "menu.txt"});
+  ASSERT_TRUE(script.commandLine) << script.error;
+  EXPECT_EQ(script.commandLine->mode, CommandLine::Mode::Script);
+  const auto prefs = Parse({"prefs", "--data-dir", "/tmp/d", "set", "TotalCash", "int", "5"});
+  ASSERT_TRUE(prefs.commandLine) << prefs.error;
+  EXPECT_EQ(prefs.commandLine->prefsCommand, (std::vector<std::string>{"set", "TotalCash", "int", "5"}));
+  EXPECT_NE(Parse({"prefs", "set", "K", "bool", "1"}).error.find("unknown type \"bool\"; accepted: int, float, text"),
+            std::string::npos);
   const auto play = Parse({});
   EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_FALSE(play.commandLine->dataFolder.empty());
@@ -28,7 +40,11 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--headless", "--frames", "-5"}, "--frames needs"},
       {{"--headless", "--frames"}, "--frames needs"},
       {{"--headless"}, "--headless needs --frames N"},
-      {{"--frames", "5"}, "--frames goes with --headless"},
+      {{"--frames", "5"}, "--frames goes with --headless, or with --screenshot FILE"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+      {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs the window"},
+      {{"--script", "a.txt"}, "--script goes with --headless"},
+      {{"--headless", "--frames", "5", "--script", "a.txt"}, "--frames and --script do not go together"},
       {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},

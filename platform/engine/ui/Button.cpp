@@ -24,9 +24,13 @@ void Button::Press() {
   OnPointerUp({}, true);
 }
 
-void Button::OnPointerDown(Vector2) { InvokeAll(onPress); }
+void Button::OnPointerDown(Vector2) {
+  ++heldPointers;
+  InvokeAll(onPress);
+}
 
 void Button::OnPointerUp(Vector2, bool over) {
+  if (heldPointers > 0) --heldPointers;
   InvokeAll(onRelease);
   if (over && interactable) InvokeAll(onClick);
 }

@@ -22,8 +22,14 @@ class Button : public Selectable {
   // button can be tapped now.
   void Press();
 
+  // A pointer that went down on the button has not come up yet (drawn as pressed).
+  bool IsHeld() const { return heldPointers > 0; }
+
   void OnPointerDown(Vector2 point) override;
   void OnPointerUp(Vector2 point, bool over) override;
+
+ private:
+  int heldPointers = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,122 @@
+#include "platform/render/UiBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaling.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/render/TextLayout.h"
+
+namespace render {
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+constexpr int boldFromSize = 40;
+constexpr float pressedShade = 0.72f;
+constexpr float disabledShade = 0.6f;
+constexpr float disabledAlpha = 0.7f;
+
+Color Shaded(const Color& c, float shade, float alpha) {
+  return Color{c.r * shade, c.g * shade, c.b * shade, c.a * alpha};
+}
+
+// The colour a graphic shows now: a button's own graphic follows the button's state.
+Color ShownColor(const engine::Graphic& graphic) {
+  const auto* button = graphic.gameObject().GetComponent<engine::Button>();
+  if (!button || !button->isActiveAndEnabled()) return graphic.color;
+  if (!button->interactable) return Shaded(graphic.color, disabledShade, disabledAlpha);
+  if (button->IsHeld()) return Shaded(graphic.color, pressedShade, 1.0f);
+  return graphic.color;
+}
+
+std::uint8_t Channel(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+void Quad(std::vector<UiVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color) {
+  const std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+  const UiVertex topLeft{p0.x, p0.y, uv0.x, uv0.y, r, g, b, a};
+  const UiVertex topRight{p1.x, p0.y, uv1.x, uv0.y, r, g, b, a};
+  const UiVertex bottomRight{p1.x, p1.y, uv1.x, uv1.y, r, g, b, a};
+  const UiVertex bottomLeft{p0.x, p1.y, uv0.x, uv1.y, r, g, b, a};
+  out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
+}
+
+}  // namespace
+
+bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vector<UiVertex>& vertices) {
+  vertices.clear();
+  window = windowSize;
+  windowCovered = false;
+  const Rect viewport = engine::CanvasScaling::Viewport(windowSize);
+  const float scale = viewport.width / engine::Canvas::referenceWidth;
+  for (const engine::Canvas* canvas : engine::Canvas::InDrawOrder(world)) {
+    for (const engine::Graphic* graphic : canvas->VisibleGraphics()) {
+      const Rect reference = graphic->ScreenRect();
+      if (reference.width <= 0.0f || reference.height <= 0.0f) continue;
+      const Rect rect{viewport.x + reference.x * scale, viewport.y + reference.y * scale, reference.width * scale,
+                      reference.height * scale};
+      const Color color = ShownColor(*graphic);
+      if (color.a <= 0.0f) continue;
+      if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+        AddImage(*image, rect, color, vertices);
+      } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+        AddText(*text, rect, color, scale, vertices);
+      }
+    }
+  }
+  return windowCovered;
+}
+
+void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Color& color,
+                         std::vector<UiVertex>& vertices) {
+  const UvRect* sprite = image.sprite.empty() ? nullptr : resources.Sprite(image.sprite);
+  if (!image.sprite.empty() && !sprite && reportedSprites.insert(image.sprite).second) {
+    std::string known;
+    for (const std::string& name : SpriteNames()) known += (known.empty() ? "" : ", ") + name;
+    engine::Log("Image on \"" + image.gameObject().Path() + "\": no built-in sprite named \"" + image.sprite +
+                "\" (one of " + known + "); drawn as a plain rect");
+  }
+  Rect box = rect;
+  if (sprite && image.preserveAspect) {
+    const float side = std::min(rect.width, rect.height);
+    box = Rect{rect.x + (rect.width - side) * 0.5f, rect.y + (rect.height - side) * 0.5f, side, side};
+  }
+  const float fill = image.fillAmount();
+  if (fill <= 0.0f) return;
+  const UvRect& uv = sprite ? *sprite : resources.White();
+  // Edges on whole pixels keep neighbouring rects from blending into each other.
+  const Vector2 p0(std::round(box.x), std::round(box.y));
+  const Vector2 p1(std::round(box.x + box.width * fill), std::round(box.y + box.height));
+  const Vector2 uv1(uv.uv0.x + (uv.uv1.x - uv.uv0.x) * fill, uv.uv1.y);
+  Quad(vertices, p0, p1, uv.uv0, uv1, color);
+  if (!sprite && color.a >= 1.0f && p0.x <= 0.0f && p0.y <= 0.0f && p1.x >= window.x && p1.y >= window.y) {
+    windowCovered = true;
+  }
+}
+
+void UiBatcher::AddText(const engine::Text& text, const Rect& rect, const Color& color, float scale,
+                        std::vector<UiVertex>& vertices) {
+  if (text.text.empty() || text.fontSize <= 0) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+  GlyphCache* glyphs = resources.Glyphs(text.fontSize >= boldFromSize, pixels);
+  if (!glyphs) return;
+  for (const PlacedGlyph& placed : LayoutText(*glyphs, text.text, rect, text.alignment).glyphs) {
+    const Glyph& glyph = *placed.glyph;
+    if (!glyph.inAtlas) continue;
+    const Vector2 p0(std::round(placed.pen.x) + static_cast<float>(glyph.left),
+                     placed.pen.y + static_cast<float>(glyph.top));
+    Quad(vertices, p0, p0 + Vector2(glyph.width, glyph.height), glyph.uv0, glyph.uv1, color);
+  }
+}
+
+}  // namespace render

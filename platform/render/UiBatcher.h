@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/ui/Rect.h"
+#include "platform/render/UiResources.h"
+
+namespace engine {
+class Graphic;
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace render {
+
+// A corner of a UI triangle: window pixels (origin top-left, y down), atlas coordinates and
+// colour, as the vertex buffer holds it.
+struct UiVertex {
+  float x, y;
+  float u, v;
+  std::uint8_t r, g, b, a;
+};
+
+// Turns every active canvas into triangles, canvases and graphics back to front. The
+// reference canvas is scaled into the window with its aspect kept (CanvasScaling). Images
+// show their sprite (or a plain rect) filled from the left by fillAmount; a Button's own
+// graphic is tinted darker while held and dimmed when not interactable; texts are laid out
+// by LayoutText at their size times the canvas scale, titles (40 px and up) in bold.
+class UiBatcher {
+ public:
+  explicit UiBatcher(UiResources& resources) : resources(resources) {}
+
+  // Gives whether an opaque rect covers the whole window, so that nothing behind the UI shows
+  // (a menu's backdrop) and the 3D view need not be drawn.
+  bool Collect(const engine::World& world, engine::Vector2 windowSize, std::vector<UiVertex>& vertices);
+
+ private:
+  void AddImage(const engine::Image& image, const engine::Rect& rect, const engine::Color& color,
+                std::vector<UiVertex>& vertices);
+  void AddText(const engine::Text& text, const engine::Rect& rect, const engine::Color& color, float scale,
+               std::vector<UiVertex>& vertices);
+
+  UiResources& resources;
+  engine::Vector2 window{0.0f};
+  bool windowCovered = false;
+  // Unknown sprite names already reported, so the log says it once.
+  std::set<std::string, std::less<>> reportedSprites;
+};
+
+}  // namespace render
