@@ -6,6 +6,7 @@
 
 #include "app/Runner.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 #ifdef FPS_HAS_FRONTEND
 #include <optional>
@@ -22,6 +23,9 @@ constexpr const char* noWindowHint =
     "No display to open the game's window on: run it headless instead, e.g. fps --headless --frames 600";
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+// Set while the program's statics are made, before main: the start of the player's wait.
+const auto processStart = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -50,7 +54,13 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long long frame = 0;
+  bool firstFrameReported = false;
   const int status = RunFromMainMenu(commandLine, engine, [&] {
+    if (!firstFrameReported && engine::Time::frameCount() == 1) {
+      firstFrameReported = true;
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - processStart);
+      engine::Log("first frame shown " + std::to_string(waited.count()) + " ms after start");
+    }
     const engine::Vector2 windowSize = frontEnd.window()->size();
     const bool open = frontEnd.Poll([&](const SDL_Event& event) { input->HandleEvent(event, windowSize); });
     // Closing the window, Ctrl+C or the last frame of a screenshot run: the user quits.

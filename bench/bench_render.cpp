@@ -194,6 +194,8 @@ void MeasureFrames(benchmark::State& state, Stage& stage, const char* name) {
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["instances"] = renderer.stats().instances;
   state.counters["triangles"] = renderer.stats().triangles;
+  state.counters["culled_objects"] = renderer.stats().culledRenderers;
+  state.counters["culled_parts"] = renderer.stats().culledParts;
   state.counters["ui_triangles"] = renderer.stats().uiTriangles;
   WriteScreenshot(frontEnd, name);
 }

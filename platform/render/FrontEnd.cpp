@@ -18,6 +18,7 @@ FrontEnd::~FrontEnd() {
 bool FrontEnd::Open(const std::string& title, int width, int height, bool vsync) {
   frameRenderer.reset();
   shownWindow.reset();
+  drawn = false;
   try {
     shownWindow = std::make_unique<Window>(title, width, height, vsync);
     frameRenderer = std::make_unique<Renderer>(shownWindow->gl());

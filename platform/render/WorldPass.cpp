@@ -1,6 +1,7 @@
 #include "platform/render/WorldPass.h"
 
 #include <algorithm>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/PrimitiveMesh.h"
@@ -49,7 +50,8 @@ void main() {
 }
 )";
 
-constexpr const char* meshVertex = R"(
+// After the instance texture's layout, given as constants on top.
+constexpr const char* meshVertexBody = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in float copy;
@@ -62,7 +64,7 @@ out vec3 worldNormal;
 out vec4 surfaceColor;
 void main() {
   int index = firstInstance + gl_InstanceID * copiesPerBlock + int(copy);
-  ivec2 at = ivec2((index % 256) * 4, index / 256);
+  ivec2 at = ivec2((index % instancesPerRow) * texelsPerInstance, index / instancesPerRow);
   vec4 row0 = texelFetch(instances, at, 0);
   vec4 row1 = texelFetch(instances, at + ivec2(1, 0), 0);
   vec4 row2 = texelFetch(instances, at + ivec2(2, 0), 0);
@@ -99,6 +101,11 @@ void main() {
 }
 )";
 
+std::string MeshVertexSource() {
+  return "const int instancesPerRow = " + std::to_string(instancesPerRow) +
+         ";\nconst int texelsPerInstance = " + std::to_string(texelsPerInstance) + ";\n" + meshVertexBody;
+}
+
 glm::vec3 Rgb(const engine::Color& c) { return glm::vec3(c.r, c.g, c.b); }
 
 glm::vec4 FogParameters(const engine::Environment& environment) {
@@ -109,7 +116,7 @@ glm::vec4 FogParameters(const engine::Environment& environment) {
 }  // namespace
 
 WorldPass::WorldPass(const GlApi& gl)
-    : gl(gl), skyProgram(gl, "sky", skyVertex, skyFragment), meshProgram(gl, "mesh", meshVertex, meshFragment) {
+    : gl(gl), skyProgram(gl, "sky", skyVertex, skyFragment), meshProgram(gl, "mesh", MeshVertexSource(), meshFragment) {
   gl.GenVertexArrays(1, &emptyVertexArray);
   gl.GenTextures(1, &instanceTexture);
   gl.BindTexture(GL_TEXTURE_2D, instanceTexture);

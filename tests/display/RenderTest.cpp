@@ -3,9 +3,6 @@
 // what the window shows.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <memory>
 #include <set>
@@ -47,39 +44,20 @@ constexpr const char* scene = R"({"objects": [
 
 using Pixel = std::array<std::uint8_t, 4>;
 
-// Mesa keeps some of what it allocates while it makes a context and compiles shaders until the
-// process ends. In sanitized builds the leak checker passes over what this thread allocates
-// while the driver runs; the renderer's own work is checked by the headless tests.
-struct InDriver {
-  InDriver() {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();
-#endif
-  }
-  ~InDriver() {
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
-  }
-};
-
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display.available()) GTEST_SKIP() << display.whyUnavailable();
     frontEnd = &engine->Service<render::FrontEnd>();
-    const InDriver driver;
     ASSERT_TRUE(frontEnd->Open("render test", 1280, 720, false));
   }
 
   // Frames of the engine, which the front end draws.
   void Frames(int count) {
-    const InDriver driver;
     engine.Frames(count);
   }
 
   render::PixelImage Frame() {
-    const InDriver driver;
     return frontEnd->renderer()->ReadFrame();
   }
 
