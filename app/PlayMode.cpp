@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 
 #include "app/Runner.h"
@@ -27,11 +28,29 @@ volatile std::sig_atomic_t stopRequested = 0;
 // Set while the program's statics are made, before main: the start of the player's wait.
 const auto processStart = std::chrono::steady_clock::now();
 
+
 }  // namespace
 
 #ifdef FPS_HAS_FRONTEND
 
+namespace {
+// SDL falls back to an invisible off-screen window where there is no display; a player would
+// see nothing, so without a named display (or an explicitly chosen SDL video driver) the
+// game says so instead.
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int RunPlay(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
+  if (!HasDisplay()) {
+    std::printf("%s\n", noWindowHint);
+    return ExitSuccess;
+  }
   const bool screenshotRun = !commandLine.screenshotFile.empty();
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, false));
   render::FrontEnd& frontEnd = engine.Service<render::FrontEnd>();
