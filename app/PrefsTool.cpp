@@ -35,14 +35,13 @@ int RunPrefsTool(const CommandLine& commandLine, std::ostream& out) {
   }
   const std::string& key = words[1];
   if (words[0] == "get") {
-    for (const auto& entry : store.All()) {
-      if (entry.key == key) {
-        Print(out, entry);
-        return 0;
-      }
+    const auto value = store.Lookup(key);
+    if (!value) {
+      out << key << " is not set\n";
+      return 1;
     }
-    out << key << " is not set\n";
-    return 1;
+    Print(out, {key, static_cast<engine::PreferenceStore::Kind>(value->index()), *value});
+    return 0;
   }
   const std::string& type = words[2];
   const std::string& text = words[3];

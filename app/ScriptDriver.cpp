@@ -38,21 +38,19 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 std::string PrefText(const engine::PreferenceStore& store, const std::string& key) {
-  for (const auto& entry : store.All()) {
-    if (entry.key != key) continue;
-    return std::visit(
-        [](const auto& value) -> std::string {
-          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-            return value;
-          } else {
-            std::ostringstream text;
-            text << value;
-            return text.str();
-          }
-        },
-        entry.value);
-  }
-  return "(not set)";
+  const auto value = store.Lookup(key);
+  if (!value) return "(not set)";
+  return std::visit(
+      [](const auto& v) -> std::string {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+          return v;
+        } else {
+          std::ostringstream text;
+          text << v;
+          return text.str();
+        }
+      },
+      *value);
 }
 
 nlohmann::json PrefsAsJson(const engine::PreferenceStore& store) {
@@ -152,8 +150,8 @@ class Script {
              "\"");
         return ScriptFailed;
       }
-      auto* receiver = hit->GetComponentInParent<engine::Selectable>();
-      if (!receiver || !receiver->interactable || !receiver->isActiveAndEnabled()) {
+      const engine::Selectable* receiver = engine::EventSystem::ReceiverOf(hit);
+      if (!receiver || !receiver->interactable) {
         Fail("\"" + path + "\" cannot be tapped: it is not interactable");
         return ScriptFailed;
       }

@@ -26,9 +26,9 @@ void DataManager::Awake() {
   // A copy about to be discarded also reads, counts and saves its own record; with no usable
   // file it has no record and does nothing more. The instance keeps its new record when the
   // file is missing and creates the file with the session count.
-  const bool loaded = loadLocal();
-  if (lastLoad == FileState::Refused) return;
-  if (!loaded && instance != this) return;
+  const FileState file = LoadFile();
+  if (file == FileState::Refused) return;
+  if (file == FileState::Missing && instance != this) return;
   CheckSession();
 }
 
@@ -42,27 +42,26 @@ void DataManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-bool DataManager::loadLocal() {
+bool DataManager::loadLocal() { return LoadFile() == FileState::Loaded; }
+
+DataManager::FileState DataManager::LoadFile() {
   const std::filesystem::path path = SavePath();
   RemoveInterruptedSaves(path);
   PlayerDataFileRead read = ReadPlayerDataFile(path);
   switch (read.outcome) {
     case PlayerDataFileRead::Outcome::Missing:
-      lastLoad = FileState::Missing;
-      return false;
+      return FileState::Missing;
     case PlayerDataFileRead::Outcome::Loaded:
-      lastLoad = FileState::Loaded;
       mData = read.record;
-      return true;
+      return FileState::Loaded;
     case PlayerDataFileRead::Outcome::Refused:
       break;
   }
-  lastLoad = FileState::Refused;
   const std::filesystem::path copy = KeepDamagedCopy(path);
   engine::Log("save file " + path.string() + " cannot be used (" + read.reason + "); " +
               (copy.empty() ? std::string("no copy could be kept") : "kept a copy as " + copy.string()) +
               "; the next save replaces it");
-  return false;
+  return FileState::Refused;
 }
 
 void DataManager::saveLocal() {

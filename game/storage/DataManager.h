@@ -35,5 +35,6 @@ class DataManager : public engine::Component {
 
  private:
   enum class FileState { Missing, Loaded, Refused };
-  FileState lastLoad = FileState::Missing;
+  // Reads the file into mData when it holds a record; logs and keeps a copy of a refused one.
+  FileState LoadFile();
 };

@@ -47,6 +47,8 @@ class PreferenceStore {
 
   // Every entry, sorted by key.
   std::vector<Entry> All() const;
+  // One key's value of whatever kind it holds; empty when the key is absent.
+  std::optional<Value> Lookup(const std::string& key) const;
 
   // False when no file could be used: changes then last only as long as this object.
   bool IsPersistent() const { return persistent; }
@@ -54,7 +56,6 @@ class PreferenceStore {
  private:
   struct Connection;
 
-  std::optional<Value> Lookup(const std::string& key) const;
   void Write(const std::string& key, const Value& value);
   void ReportFailure(std::string_view what) const;
 

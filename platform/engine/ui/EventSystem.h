@@ -31,6 +31,8 @@ class EventSystem : public FrameSystem {
   // live canvas; nullptr when the point is over no widget.
   GameObject* HitTest(Vector2 point) const;
   bool IsOverWidget(Vector2 point) const { return HitTest(point) != nullptr; }
+  // The widget a pointer on `hit` goes to: the nearest live Selectable on it or its parents.
+  static Selectable* ReceiverOf(GameObject* hit);
   // Whether the pointer went down on a widget and has not come up yet.
   bool OwnsPointer(int pointerId) const { return pointers.contains(pointerId); }
 
@@ -42,9 +44,6 @@ class EventSystem : public FrameSystem {
   void Dispatch(const PointerEvent& event);
   void Down(const PointerEvent& event);
   void Release(int pointerId, Vector2 point, bool allowClick);
-  // The nearest live Selectable on the hit object or its parents.
-  static Selectable* ReceiverOf(GameObject* hit);
-
   Engine& engine;
   std::vector<PointerEvent> queue;
   // The pointers that went down on a widget, with the widget that took each (empty when the
