@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/support/Paths.h"
 #include "tests/support/RunFps.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,7 +26,7 @@ TEST_P(MenuScripts, PassOnTheShippedMenu) {
     const std::string prefs = std::string("prefs") + dataOption + " set " + GetParam().prefsBefore;
     ASSERT_EQ(testing_support::RunFps(prefs, output), 0) << output;
   }
-  const std::string script = std::string(FPS_TEST_FIXTURES) + "/../scripts/" + GetParam().file;
+  const std::string script = FixturesDir().string() + "/../scripts/" + GetParam().file;
   EXPECT_EQ(testing_support::RunFps("--headless --script " + script + dataOption, output), 0) << output;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ContentValidator.h"
 #include "platform/engine/Log.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,14 +22,14 @@ CommandLine Frames(long long count, const std::filesystem::path& data) {
 
 TEST(Runner, HeadlessRunOfTheShippedMenuSucceeds) {
   testing_support::TempFolder data;
-  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), FPS_CONTENT_DIR), ExitSuccess);
+  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), ContentDir()), ExitSuccess);
 }
 
 TEST(Runner, ASceneThatCannotBeLoadedEndsTheRunWithStatusOneAndWakesNothing) {
   testing_support::TempFolder data;
   Probe::Journal().clear();
   engine::LogCapture log;
-  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), std::filesystem::path(FPS_TEST_FIXTURES) / "bad-content"),
+  EXPECT_EQ(RunHeadlessFrames(Frames(30, data.path()), FixturesDir() / "bad-content"),
             ExitContentError);
   EXPECT_TRUE(log.Contains("MainMenu.json: object \"Menu\" (id \"menu\"), component Probe, field \"count\": expected an integer"));
   EXPECT_TRUE(Probe::Journal().empty());
@@ -36,7 +37,7 @@ TEST(Runner, ASceneThatCannotBeLoadedEndsTheRunWithStatusOneAndWakesNothing) {
 
 TEST(Runner, ShippedContentIsConsistent) {
   int scenes = 0;
-  const std::vector<std::string> problems = ValidateContent(FPS_CONTENT_DIR, scenes);
+  const std::vector<std::string> problems = ValidateContent(ContentDir(), scenes);
   EXPECT_GE(scenes, 1);
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
@@ -44,7 +45,7 @@ TEST(Runner, ShippedContentIsConsistent) {
 TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   int scenes = 0;
   const std::vector<std::string> problems =
-      ValidateContent(std::filesystem::path(FPS_TEST_FIXTURES) / "bad-content", scenes);
+      ValidateContent(FixturesDir() / "bad-content", scenes);
   EXPECT_EQ(scenes, 2);
   ASSERT_EQ(problems.size(), 4u);
   EXPECT_NE(problems[0].find("Broken.json: not valid JSON"), std::string::npos) << problems[0];

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/Paths.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,7 +28,7 @@ Outcome RunScriptText(const std::string& script) {
   std::ofstream(line.scriptFile) << script;
   std::ostringstream out;
   Probe::Journal().clear();
-  const int status = RunScript(line, std::filesystem::path(FPS_TEST_FIXTURES) / "script-content", out);
+  const int status = RunScript(line, FixturesDir() / "script-content", out);
   return {status, out.str()};
 }
 

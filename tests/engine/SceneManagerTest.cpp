@@ -2,6 +2,7 @@
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Instantiate.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
 
@@ -45,7 +46,7 @@ const engine::Registration<TestSceneSingleton> singletonRegistration("TestSceneS
 class SceneLoading : public ::testing::Test {
  protected:
   void SetUp() override { Probe::Journal().clear(); }
-  TestEngine engine{FPS_TEST_FIXTURES};
+  TestEngine engine{FixturesDir()};
 };
 
 }  // namespace

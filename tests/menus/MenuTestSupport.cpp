@@ -12,6 +12,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/Paths.h"
 
 namespace menu_test {
 
@@ -28,7 +29,7 @@ void MenuTest::Build(const std::string& sceneJson) {
 }
 
 void MenuTest::BuildFixture(const std::string& fileName) {
-  engine::BuiltScene built = engine::LoadSceneFile(std::filesystem::path(FPS_TEST_FIXTURES) / "menus" / fileName);
+  engine::BuiltScene built = engine::LoadSceneFile(FixturesDir() / "menus" / fileName);
   engine.world().Adopt(std::move(built.objects), built.roots);
   engine.Frames(1);
 }

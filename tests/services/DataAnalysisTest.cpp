@@ -9,6 +9,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Log.h"
 #include "tests/analytics/RecordedAnalytics.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -104,7 +105,7 @@ class DataAnalysisTest : public ::testing::Test {
     EXPECT_EQ(UserProperties(), Properties{});
   }
 
-  TestEngine engine{FPS_TEST_FIXTURES};
+  TestEngine engine{FixturesDir()};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/storage/PlayerDataCodec.h"
 #include "game/storage/PlayerDataFile.h"
 #include "platform/engine/Log.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TestEngine.h"
 
 using testing_support::TestEngine;
@@ -44,7 +45,7 @@ class DataManagerTest : public ::testing::Test {
     engine->RequestQuit();
     engine.Frames(1);
   }
-  TestEngine engine{FPS_TEST_FIXTURES};
+  TestEngine engine{FixturesDir()};
 };
 
 }  // namespace
@@ -89,7 +90,7 @@ TEST_F(DataManagerTest, AnUnusableFileIsRefusedKeptAsACopyAndReplacedAtTheNextSa
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    TestEngine fresh{FPS_TEST_FIXTURES};
+    TestEngine fresh{FixturesDir()};
     const std::filesystem::path path = DataManager::SavePath();
     WriteRaw(path, bytes);
     engine::LogCapture log;

@@ -1,5 +1,7 @@
 #include "tests/support/RunFps.h"
 
+#include "tests/support/Paths.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -8,7 +10,7 @@ namespace testing_support {
 
 int RunFps(const std::string& arguments, std::string& output) {
   output.clear();
-  FILE* pipe = popen((std::string(FPS_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+  FILE* pipe = popen((FpsBinary().string() + " " + arguments + " 2>&1").c_str(), "r");
   if (!pipe) return -1;
   char buffer[4096];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/engine/Engine.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -12,7 +13,7 @@ class TestEngine {
   static constexpr float frame = 1.0f / 60.0f;
 
   // Scenes are read from `contentFolder`/scenes (default: the shipped content).
-  explicit TestEngine(std::filesystem::path contentFolder = FPS_CONTENT_DIR);
+  explicit TestEngine(std::filesystem::path contentFolder = ContentDir());
 
   engine::Engine& operator*() { return engine; }
   engine::Engine* operator->() { return &engine; }

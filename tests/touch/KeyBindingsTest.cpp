@@ -6,6 +6,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/touch/DesktopInput.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -14,7 +15,7 @@ using touch::KeyBindings;
 
 namespace {
 
-const std::filesystem::path shippedTable = std::filesystem::path(FPS_CONTENT_DIR) / "input" / "bindings.json";
+const std::filesystem::path shippedTable = ContentDir() / "input" / "bindings.json";
 
 // The message of the error that parsing `table` throws; empty when it parses.
 std::string ParseError(const char* table) {

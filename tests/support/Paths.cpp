@@ -1,0 +1,5 @@
+#include "tests/support/Paths.h"
+
+std::filesystem::path ContentDir() { return FPS_CONTENT_DIR; }
+std::filesystem::path FixturesDir() { return FPS_TEST_FIXTURES; }
+std::filesystem::path FpsBinary() { return FPS_BINARY; }
