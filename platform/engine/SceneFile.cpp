@@ -32,6 +32,9 @@ class SceneBuilder : public LoadContext {
       if (GameObject* root = CreateObject(spec, nullptr)) built.roots.push_back(root);
     }
     for (const PendingComponent& pending : pendingComponents) ReadFields(pending);
+    if (problems.empty()) {
+      for (const PendingComponent& pending : pendingComponents) Check(pending);
+    }
     if (!problems.empty()) throw SceneLoadError(problems);
     return std::move(built);
   }
@@ -201,6 +204,15 @@ class SceneBuilder : public LoadContext {
       } catch (const FieldError& error) {
         problems.push_back(where + error.what());
       }
+    }
+  }
+
+  // Values each field could hold but the component cannot use, once the whole file is read.
+  void Check(const PendingComponent& pending) {
+    CheckReport report;
+    for (const auto* check : pending.component->Type().AllChecks()) (*check)(*pending.component, report);
+    for (const CheckReport::Entry& problem : report.problems()) {
+      problems.push_back(pending.where + ", field \"" + problem.field + "\": " + problem.message);
     }
   }
 

@@ -70,6 +70,16 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return all;
 }
 
+std::vector<const std::function<void(const Component&, CheckReport&)>*> TypeInfo::AllChecks() const {
+  std::vector<const TypeInfo*> chain;
+  for (const TypeInfo* t = this; t; t = BaseOf(*t)) chain.insert(chain.begin(), t);
+  std::vector<const std::function<void(const Component&, CheckReport&)>*> all;
+  for (const TypeInfo* t : chain) {
+    for (const auto& check : t->checks) all.push_back(&check);
+  }
+  return all;
+}
+
 bool TypeInfo::IsA(std::type_index other) const {
   for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
     if (t->type == other) return true;

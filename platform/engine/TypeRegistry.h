@@ -45,6 +45,20 @@ struct FieldInfo {
   std::function<Json(const Component&, SaveContext&)> write;
 };
 
+// What a component's load check found wrong with its field values.
+class CheckReport {
+ public:
+  void Problem(std::string field, std::string message) { found.push_back({std::move(field), std::move(message)}); }
+  struct Entry {
+    std::string field;
+    std::string message;
+  };
+  const std::vector<Entry>& problems() const { return found; }
+
+ private:
+  std::vector<Entry> found;
+};
+
 struct MethodInfo {
   std::string name;
   ValueKind argument = ValueKind::None;
@@ -63,8 +77,13 @@ struct TypeInfo {
   std::vector<const FieldInfo*> AllFields() const;
   bool IsA(std::type_index other) const;
 
+  // Every load check of this type and its bases, base first.
+  std::vector<const std::function<void(const Component&, CheckReport&)>*> AllChecks() const;
+
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Run once a scene file's fields and references are all read; a problem refuses the file.
+  std::vector<std::function<void(const Component&, CheckReport&)>> checks;
 };
 
 // Every component type registers its name, factory, fields and callable methods once,
@@ -108,6 +127,15 @@ class TypeBuilder {
         [member](const Component& c, SaveContext& context) {
           return FieldCodec<F>::Write(static_cast<const T&>(c).*member, context);
         }});
+    return *this;
+  }
+
+  // A check of the loaded values that the field types alone cannot make (a negative magazine,
+  // a template without the parts it needs): `check(component, report)` names each problem's
+  // field, and the scene file is refused with the file, object and field named.
+  template <class F>
+  TypeBuilder& Check(F check) {
+    info.checks.push_back([check](const Component& c, CheckReport& report) { check(static_cast<const T&>(c), report); });
     return *this;
   }
 

@@ -38,7 +38,10 @@ const engine::Registration<AllFields> registration("TestAllFields", [](engine::T
       .Field("target", &AllFields::target)
       .Field("probe", &AllFields::probe)
       .Field("group", &AllFields::group)
-      .Field("onClick", &AllFields::onClick);
+      .Field("onClick", &AllFields::onClick)
+      .Check([](const AllFields& fields, engine::CheckReport& report) {
+        if (fields.number < 0) report.Problem("number", "must be 0 or more, found " + std::to_string(fields.number));
+      });
 });
 
 Json Scene(Json components) {
@@ -104,6 +107,7 @@ TEST_F(SceneFile, RefusesABadFileWithOneMessageNamingFileObjectAndField) {
       {"unknown method", {{"type", "TestAllFields"}, {"onClick", {{"target", 7}, {"method", "Fly"}}}}, "field \"onClick\": object 7 (\"Target\") has no method \"Fly\""},
       {"wrong argument", {{"type", "TestAllFields"}, {"onClick", {{"target", 7}, {"method", "Add"}, {"argument", "x"}}}}, "method \"Add\" takes an integer"},
       {"bad list entry", {{"type", "TestAllFields"}, {"perLevel", {1, "two"}}}, "field \"perLevel\": entry 1: expected an integer"},
+      {"value the type's check refuses", {{"type", "TestAllFields"}, {"number", -2}}, "component TestAllFields, field \"number\": must be 0 or more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
