@@ -47,6 +47,16 @@ void Animator::Awake() {
   }
 }
 
+float Animator::GetFloat(const std::string& name) const {
+  auto it = floats.find(name);
+  return it == floats.end() ? 0.0f : it->second;
+}
+
+bool Animator::GetBool(const std::string& name) const {
+  auto it = bools.find(name);
+  return it != bools.end() && it->second;
+}
+
 void Animator::Update() { elapsed += Time::deltaTime() * speed; }
 
 }  // namespace engine

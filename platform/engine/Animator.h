@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -23,6 +24,16 @@ class Animator : public Component {
   // Seconds in the current state, scaled by speed.
   float stateTime() const { return elapsed; }
 
+  // Named parameters that behaviours set each frame (a soldier's "Speed", "Aiming",
+  // "Crouch") and that the animation's blending reads. An unset parameter reads 0 / false.
+  void SetFloat(const std::string& name, float value) { floats[name] = value; }
+  float GetFloat(const std::string& name) const;
+  void SetBool(const std::string& name, bool value) { bools[name] = value; }
+  bool GetBool(const std::string& name) const;
+  // Set until the animation consumes it with ResetTrigger (a "Fire" or "Hit").
+  void SetTrigger(const std::string& name) { bools[name] = true; }
+  void ResetTrigger(const std::string& name) { bools[name] = false; }
+
   void Awake() override;
   void Update() override;
 
@@ -31,6 +42,8 @@ class Animator : public Component {
 
   std::string current;
   float elapsed = 0.0f;
+  std::unordered_map<std::string, float> floats;
+  std::unordered_map<std::string, bool> bools;
 };
 
 }  // namespace engine
