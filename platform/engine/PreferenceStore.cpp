@@ -132,25 +132,25 @@ int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) co
   return ValueOr(Lookup(key), defaultValue);
 }
 
-void PreferenceStore::SetInt(const std::string& key, int32_t value) { Write(key, value); }
+bool PreferenceStore::SetInt(const std::string& key, int32_t value) { return Write(key, value); }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
   return ValueOr(Lookup(key), defaultValue);
 }
 
-void PreferenceStore::SetFloat(const std::string& key, float value) {
+bool PreferenceStore::SetFloat(const std::string& key, float value) {
   if (std::isnan(value)) {
     Log("preferences: refused to save \"" + key + "\": the value is not a number");
-    return;
+    return false;
   }
-  Write(key, value);
+  return Write(key, value);
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
   return ValueOr(Lookup(key), defaultValue);
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+bool PreferenceStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::All() const {
   sqlite3_stmt* statement = connection->selectAll.get();
@@ -184,7 +184,13 @@ std::optional<PreferenceStore::Value> PreferenceStore::Lookup(const std::string&
   return value;
 }
 
-void PreferenceStore::Write(const std::string& key, const Value& value) {
+bool PreferenceStore::Write(const std::string& key, const Value& value) {
+  // After a failed write SQLite may have ended the transaction itself; a later write would
+  // then be committed on its own, without the rest of its transaction.
+  if (transactionFailed) {
+    Log("preferences: \"" + key + "\" not saved: an earlier write of the same transaction failed");
+    return false;
+  }
   sqlite3_stmt* statement = connection->upsertValue.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::visit(
@@ -201,9 +207,53 @@ void PreferenceStore::Write(const std::string& key, const Value& value) {
       value);
   // Outside an explicit transaction the statement is its own transaction, committed
   // before step returns.
-  if (sqlite3_step(statement) != SQLITE_DONE) ReportFailure("save \"" + key + "\"");
+  const bool saved = sqlite3_step(statement) == SQLITE_DONE;
+  if (!saved) {
+    ReportFailure("save \"" + key + "\"");
+    transactionFailed = transactionDepth > 0;
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+  return saved;
+}
+
+bool PreferenceStore::Execute(const std::string& sql) {
+  if (sqlite3_exec(connection->db.Get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  ReportFailure("run \"" + sql + "\"");
+  return false;
+}
+
+// The outermost scope is the transaction itself, taken for writing at once so that another
+// program holding the file makes it wait rather than fail halfway; inner scopes are
+// savepoints inside it.
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store(store), depth(++store.transactionDepth) {
+  const bool begun =
+      store.Execute(depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT inner" + std::to_string(depth));
+  if (!begun) store.transactionFailed = true;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  if (open) End(false);
+}
+
+bool PreferenceStore::Transaction::Commit() { return open && End(!store.transactionFailed); }
+
+bool PreferenceStore::Transaction::End(bool keep) {
+  open = false;
+  --store.transactionDepth;
+  sqlite3* db = store.connection->db.Get();
+  // SQLite ends a transaction itself after some failures (a full disk, an I/O error).
+  const bool begun = !sqlite3_get_autocommit(db);
+  if (depth > 1) {
+    const std::string name = "inner" + std::to_string(depth);
+    if (begun && !keep) store.Execute("ROLLBACK TO " + name);
+    if (begun) store.Execute("RELEASE " + name);
+    return keep;
+  }
+  store.transactionFailed = false;
+  if (keep && store.Execute("COMMIT")) return true;
+  if (!sqlite3_get_autocommit(db)) store.Execute("ROLLBACK");
+  return false;
 }
 
 void PreferenceStore::ReportFailure(std::string_view what) const {

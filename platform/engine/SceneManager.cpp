@@ -50,7 +50,7 @@ void SceneManager::Advance(Pending& load) {
         throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
       }
       load.text.clear();
-      load.scene = BuildScene(description, file.string());
+      load.scene = BuildScene(description, file.string(), {}, PrefabFolderFor(file));
       load.stage = Stage::Ready;
       if (load.operation) load.operation->progressValue = 0.9f;
       break;

@@ -341,3 +341,84 @@ TEST_F(PreferenceStoreTest, WritesSurviveTheProcessBeingKilledRightAfterSet) {
 }
 
 }  // namespace
+
+TEST_F(PreferenceStoreTest, ATransactionKeepsItsWritesTogetherOrNotAtAll) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction purchase(store);
+    store.SetInt("cash", 500);
+    store.SetInt("Gun1", 1);
+    EXPECT_EQ(store.GetInt("cash"), 500) << "the transaction reads its own writes";
+    EXPECT_TRUE(purchase.Commit());
+    EXPECT_FALSE(purchase.Commit()) << "a scope commits once";
+  }
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction abandoned(store);
+    store.SetInt("cash", 0);
+    store.SetInt("Gun2", 1);
+  }
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction outer(store);
+    store.SetInt("GrenadeAmount", 3);
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("Gun3", 1);
+    }
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("Gun4", 1);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  const PreferenceStore reopened(folder);
+  EXPECT_EQ(reopened.GetInt("cash"), 500);
+  EXPECT_EQ(reopened.GetInt("Gun1"), 1);
+  EXPECT_FALSE(reopened.HasKey("Gun2")) << "a scope left without Commit undoes its writes";
+  EXPECT_EQ(reopened.GetInt("GrenadeAmount"), 3);
+  EXPECT_FALSE(reopened.HasKey("Gun3")) << "an abandoned inner scope undoes only its own writes";
+  EXPECT_EQ(reopened.GetInt("Gun4"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteUndoesItsWholeTransaction) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  // Another program's trigger makes one write fail, as a full disk would.
+  MakeDatabase(StoreFile(),
+               "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'Gun5' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  PreferenceStore store(folder);
+  engine::LogCapture capture;
+  {
+    PreferenceStore::Transaction purchase(store);
+    EXPECT_TRUE(store.SetInt("cash", 100));
+    {
+      PreferenceStore::Transaction stats(store);
+      EXPECT_FALSE(store.SetInt("Gun5", 1));
+      EXPECT_FALSE(stats.Commit());
+    }
+    EXPECT_FALSE(store.SetInt("GunUpgrade5", 1)) << "no write after a failure is committed on its own";
+    EXPECT_FALSE(purchase.Commit());
+  }
+  EXPECT_TRUE(capture.Contains("refused")) << "the failure is logged";
+  EXPECT_EQ(store.GetInt("cash"), 900);
+  EXPECT_FALSE(store.HasKey("GunUpgrade5"));
+  EXPECT_TRUE(store.SetInt("cash", 800)) << "the next write starts clean";
+  EXPECT_EQ(PreferenceStore(folder).GetInt("cash"), 800);
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledInsideATransactionKeepsNoneOfIt) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  KilledAfter(folder, [](PreferenceStore& store) {
+    // Leaked on purpose: the process dies with the transaction open.
+    auto* purchase = new PreferenceStore::Transaction(store);
+    store.SetInt("cash", 500);
+    store.SetInt("Gun1", 1);
+    (void)purchase;
+  });
+  const PreferenceStore reopened(folder);
+  EXPECT_EQ(reopened.GetInt("cash"), 900);
+  EXPECT_FALSE(reopened.HasKey("Gun1"));
+}
