@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/storage/PlayerDataFile.h"
+#include "tests/support/Paths.h"
 #include "tests/support/RunFps.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,6 +34,21 @@ TEST(HeadlessEndToEnd, ExitStatusesTellSuccessAndBadCommandLines) {
   EXPECT_EQ(RunFps("--headless --frames many", output), 2);
   EXPECT_NE(output.find("--frames needs a whole number"), std::string::npos) << output;
   EXPECT_EQ(RunFps("--help", output), 0);
+}
+
+TEST(HeadlessEndToEnd, ContentDirChoosesTheContentFolder) {
+  testing_support::TempFolder folder;
+  namespace fs = std::filesystem;
+  fs::copy(ContentDir(), folder.path() / "content", fs::copy_options::recursive);
+  const std::string content = " --content-dir " + (folder.path() / "content").string();
+  std::string output;
+  EXPECT_EQ(RunFps("--validate-content" + content, output), 0) << output;
+  fs::remove(folder.path() / "content" / "scenes" / "Map2.json");
+  EXPECT_EQ(RunFps("--validate-content" + content, output), 1) << output;
+  EXPECT_NE(output.find("Map2.json: missing"), std::string::npos) << output;
+  fs::remove(folder.path() / "content" / "scenes" / "MainMenu.json");
+  EXPECT_EQ(RunFps("--headless --frames 2 --data-dir " + (folder.path() / "data").string() + content, output), 1);
+  EXPECT_NE(output.find("MainMenu.json: cannot be read"), std::string::npos) << output;
 }
 
 TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoAndPointsToTheHeadlessMode) {
