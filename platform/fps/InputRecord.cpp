@@ -1,12 +1,18 @@
 #include "platform/fps/InputRecord.h"
 
+#include <string>
+
 #include "platform/engine/FieldCodec.h"
 
 namespace fps {
 namespace {
 
 const engine::Registration<InputRecord> registration("InputRecord", [](engine::TypeBuilder<InputRecord>& type) {
-  type.Field("deadzone", &InputRecord::deadzone);
+  type.Field("deadzone", &InputRecord::deadzone).Check([](const InputRecord& record, engine::CheckReport& report) {
+    if (!(record.deadzone >= 0.0f && record.deadzone < 1.0f)) {
+      report.Problem("deadzone", "must be from 0 up to (not including) 1, found " + std::to_string(record.deadzone));
+    }
+  });
 });
 
 }  // namespace
@@ -25,6 +31,12 @@ bool InputRecord::SelectWeaponPress(int number) const {
     case 9: return selectWeap9Press;
     default: return false;
   }
+}
+
+engine::Vector2 InputRecord::DeadZone(engine::Vector2 stick, float deadzone) {
+  const float length = glm::length(stick);
+  if (!(length >= deadzone) || !(length > 0.0f)) return engine::Vector2(0.0f);
+  return stick / length * ((length - deadzone) / (1.0f - deadzone));
 }
 
 }  // namespace fps

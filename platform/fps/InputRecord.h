@@ -91,6 +91,10 @@ class InputRecord : public engine::Component {
 
   // "Select Weapon N" pressed this frame, N from 0 to 9.
   bool SelectWeaponPress(int number) const;
+
+  // A stick's dead zone: nothing inside `deadzone`, and from its edge to full deflection the
+  // length grows from 0 to 1 in the stick's direction.
+  static engine::Vector2 DeadZone(engine::Vector2 stick, float deadzone);
 };
 
 }  // namespace fps

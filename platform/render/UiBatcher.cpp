@@ -10,6 +10,8 @@
 #include "platform/engine/ui/CanvasScaling.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/minimap/MinimapRadar.h"
+#include "platform/render/RadarArt.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/TextLayout.h"
 
@@ -43,15 +45,19 @@ std::uint8_t Channel(float value) {
 }
 
 void Quad(std::vector<UiVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color) {
-  const std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-  const UiVertex topLeft{p0.x, p0.y, uv0.x, uv0.y, r, g, b, a};
-  const UiVertex topRight{p1.x, p0.y, uv1.x, uv0.y, r, g, b, a};
-  const UiVertex bottomRight{p1.x, p1.y, uv1.x, uv1.y, r, g, b, a};
-  const UiVertex bottomLeft{p0.x, p1.y, uv0.x, uv1.y, r, g, b, a};
+  const UiVertex topLeft = ColouredVertex(p0, uv0, color);
+  const UiVertex topRight = ColouredVertex({p1.x, p0.y}, {uv1.x, uv0.y}, color);
+  const UiVertex bottomRight = ColouredVertex(p1, uv1, color);
+  const UiVertex bottomLeft = ColouredVertex({p0.x, p1.y}, {uv0.x, uv1.y}, color);
   out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
 }
 
 }  // namespace
+
+UiVertex ColouredVertex(Vector2 position, Vector2 uv, const Color& color) {
+  return UiVertex{position.x, position.y, uv.x, uv.y, Channel(color.r), Channel(color.g), Channel(color.b),
+                  Channel(color.a)};
+}
 
 bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vector<UiVertex>& vertices) {
   vertices.clear();
@@ -69,6 +75,8 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
       if (color.a <= 0.0f) continue;
       if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
         AddImage(*image, rect, color, vertices);
+      } else if (const auto* radar = dynamic_cast<const minimap::MinimapRadar*>(graphic)) {
+        AddRadar(*radar, rect, scale, resources.White(), vertices);
       } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
         AddText(*text, rect, color, scale, vertices);
       }

@@ -17,7 +17,8 @@ std::set<std::string, std::less<>> MakeKeyNames() {
       "Right", "Left", "Down", "Up",
       "Numlock", "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter", "Keypad .",
       "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI",
-      "Application", "AC Back"};  // AC Back: Android's back button
+      "Application", "AC Back",  // AC Back: Android's back button
+      "Mouse Left", "Mouse Right"};  // while the pointer is captured
   for (char letter = 'A'; letter <= 'Z'; ++letter) names.insert(std::string(1, letter));
   for (char digit = '0'; digit <= '9'; ++digit) {
     names.insert(std::string(1, digit));
@@ -48,7 +49,12 @@ std::vector<std::string> MakeInputNames() {
                                     "Pause",
                                     "Select Next Weapon",
                                     "Select Previous Weapon",
-                                    "Select Next Grenade"};
+                                    "Select Next Grenade",
+                                    "Fire",
+                                    "Aim",
+                                    "Reload",
+                                    "Crouch",
+                                    "Walk"};
   for (int slot = 0; slot <= 9; ++slot) names.push_back("Select Weapon " + std::to_string(slot));
   return names;
 }

@@ -37,13 +37,15 @@ TEST(KeyBindings, TheShippedTableBindsTheKeysAPlayerExpectsAndEveryInput) {
       {"G", "Throw Grenade"},   {"Q", "Lean Left"},   {"F", "Toggle Flashlight"},
       {"F1", "Help"},           {"Escape", "Pause"},  {"AC Back", "Pause"},
       {"1", "Select Weapon 1"}, {"0", "Select Weapon 0"}, {"Tab", "Capture Pointer"},
+      {"Mouse Left", "Fire"},   {"Mouse Right", "Aim"}, {"R", "Reload"},
+      {"Left Ctrl", "Crouch"},  {"Left Shift", "Walk"},
   };
   for (const auto& [key, input] : expected) {
     const std::string* bound = bindings.InputOf(key);
     ASSERT_NE(bound, nullptr) << key;
     EXPECT_EQ(*bound, input) << key;
   }
-  EXPECT_EQ(bindings.InputOf("R"), nullptr);
+  EXPECT_EQ(bindings.InputOf("Y"), nullptr);
   for (const std::string& input : KeyBindings::InputNames()) {
     EXPECT_FALSE(bindings.KeysOf(input).empty()) << "no key for \"" << input << "\"";
   }

@@ -21,12 +21,22 @@ void SdlInput::HandleEvent(const SDL_Event& event, Vector2 windowSize) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: Finger(event.tfinger, windowSize); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       // Touches also arrive as mouse events; they are taken as fingers already.
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      // With the pointer captured the buttons are keys of the bindings table (fire, aim);
+      // otherwise the left one is a finger.
+      if (desktop.pointerCaptured()) {
+        if (event.button.button == SDL_BUTTON_LEFT) desktop.Key("Mouse Left", down);
+        if (event.button.button == SDL_BUTTON_RIGHT) desktop.Key("Mouse Right", down);
+        break;
+      }
+      if (event.button.button != SDL_BUTTON_LEFT) break;
       lastMouse = Vector2(event.button.x, event.button.y);
-      if (!desktop.pointerCaptured()) router.MouseButton(event.type == SDL_MOUSEBUTTONDOWN, lastMouse, windowSize);
+      router.MouseButton(down, lastMouse, windowSize);
       break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       lastMouse = Vector2(event.motion.x, event.motion.y);
@@ -70,7 +80,13 @@ void SdlInput::KeyChanged(const SDL_KeyboardEvent& key, Vector2 windowSize) {
   const bool wasCaptured = desktop.pointerCaptured();
   desktop.Key(SDL_GetScancodeName(key.keysym.scancode), key.type == SDL_KEYDOWN);
   if (desktop.pointerCaptured() == wasCaptured) return;
-  if (desktop.pointerCaptured()) router.MouseButton(false, lastMouse, windowSize);  // the mouse finger lifts
+  if (desktop.pointerCaptured()) {
+    router.MouseButton(false, lastMouse, windowSize);  // the mouse finger lifts
+  } else {
+    // Their releases would now go to the finger.
+    desktop.Key("Mouse Left", false);
+    desktop.Key("Mouse Right", false);
+  }
   SDL_SetRelativeMouseMode(desktop.pointerCaptured() ? SDL_TRUE : SDL_FALSE);
 }
 
