@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::ValidateContent:
       return Validate(commandLine, content);
     case CommandLine::Mode::Script:
-      return RunScript(commandLine, content, std::cout);
+      return commandLine.headless ? RunHeadlessScript(commandLine, content, std::cout) : RunPlay(commandLine, content);
     case CommandLine::Mode::Prefs:
       return RunPrefsTool(commandLine, std::cout);
     case CommandLine::Mode::HeadlessFrames:

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -51,7 +52,7 @@ TEST(HeadlessEndToEnd, ContentDirChoosesTheContentFolder) {
   EXPECT_NE(output.find("MainMenu.json: cannot be read"), std::string::npos) << output;
 }
 
-TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoAndPointsToTheHeadlessMode) {
+TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessMode) {
   // The variables that name a display, cleared for the child and put back afterwards.
   std::vector<std::pair<std::string, std::string>> saved;
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -59,11 +60,24 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoAndPointsToTheHeadlessMode) {
     unsetenv(variable);
   }
   testing_support::TempFolder data;
-  std::string output;
-  const int status = RunFps("--data-dir " + data.path().string(), output);
+  struct Case {
+    const char* display;  // nullptr: none named
+    const char* why;
+  };
+  // A display number no X server listens on.
+  for (const Case& c : {Case{nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                        Case{":9417", "no window can be opened on DISPLAY=:9417"}}) {
+    SCOPED_TRACE(c.why);
+    if (c.display) setenv("DISPLAY", c.display, 1);
+    std::string output;
+    const int status = RunFps("--data-dir " + data.path().string(), output);
+    EXPECT_EQ(status, 2) << output;
+    EXPECT_NE(output.find(c.why), std::string::npos) << output;
+    EXPECT_NE(output.find("run it headless instead, e.g. fps --headless --frames 600"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
+  unsetenv("DISPLAY");
   for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_NE(output.find("run it headless instead, e.g. fps --headless --frames 600"), std::string::npos) << output;
 }
 
 TEST(HeadlessEndToEnd, AStoreThatCannotBeWrittenIsStillReadAndNothingClaimsToStoreInIt) {
