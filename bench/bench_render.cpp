@@ -134,7 +134,7 @@ void BuildCampaignLevel(engine::World& world, int objects) {
   engine::GameObject* ground = world.CreateObject("Ground");
   ground->transform.localScale = Vector3(40, 1, 40);
   auto* groundRenderer = ground->AddComponent<engine::MeshRenderer>();
-  groundRenderer->mesh = engine::ModelLibrary::Find("plane");
+  groundRenderer->mesh = engine::ModelLibrary::current().Find("plane");
   groundRenderer->color = engine::Color{0.76f, 0.66f, 0.48f, 1};
 
   const char* kinds[] = {
@@ -148,7 +148,7 @@ void BuildCampaignLevel(engine::World& world, int objects) {
     object->transform.localPosition = Vector3(spread(random), 0, spread(random));
     object->transform.SetLocalEulerAngles(Vector3(0, turn(random), 0));
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = engine::ModelLibrary::Find(kinds[i % std::size(kinds)]);
+    renderer->mesh = engine::ModelLibrary::current().Find(kinds[i % std::size(kinds)]);
     renderer->color = colors[i % std::size(colors)];
   }
   BuildHud(world);
@@ -195,7 +195,7 @@ void MeasureFrames(benchmark::State& state, Stage& stage, const char* name) {
   state.counters["instances"] = renderer.stats().instances;
   state.counters["triangles"] = renderer.stats().triangles;
   state.counters["culled_objects"] = renderer.stats().culledRenderers;
-  state.counters["culled_parts"] = renderer.stats().culledParts;
+  state.counters["culled_small"] = renderer.stats().culledSmall;
   state.counters["ui_triangles"] = renderer.stats().uiTriangles;
   WriteScreenshot(frontEnd, name);
 }
