@@ -213,6 +213,20 @@ void MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The City campaign's scene as shipped, from its player's eyes.
+void Map2Frame(benchmark::State& state) {
+  Stage stage;
+  if (!stage.open) {
+    state.SkipWithError("no window");
+    return;
+  }
+  stage.engine.scenes().LoadSceneNow("Map2", stage.engine.world());
+  stage.engine.Step(1.0f / 60);
+  stage.engine.Step(1.0f / 60);
+  MeasureFrames(state, stage, "map2");
+}
+BENCHMARK(Map2Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void CampaignFrame2000Objects(benchmark::State& state) {
   Stage stage;
   if (!stage.open) {

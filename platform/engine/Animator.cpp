@@ -49,6 +49,29 @@ BlendPick Pick(const std::vector<const AnimationClip*>& clips, float value) {
 // Metres the feet cover in one cycle of the clip at its own speed.
 float Stride(const AnimationClip& clip) { return clip.groundSpeed * clip.duration; }
 
+// A state's clips found in the model.
+std::vector<const AnimationClip*> ClipsOf(const Model* shown, const AnimatorController::State& state) {
+  std::vector<const AnimationClip*> clips;
+  if (!shown) return clips;
+  for (const std::string& name : state.clips) {
+    if (const AnimationClip* clip = shown->FindClip(name)) clips.push_back(clip);
+  }
+  // A blend's clips sit at their ground speeds, slowest first.
+  if (!state.blendParameter.empty()) {
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const AnimationClip* a, const AnimationClip* b) { return a->groundSpeed < b->groundSpeed; });
+  }
+  return clips;
+}
+
+// A blend state's parameter in the model's own scale: speeds are in the world's metres, the
+// clips' in the model's, which a scaled body changes.
+float BlendValue(const Animator& animator, const AnimatorController::State& state) {
+  const Vector3 scale = animator.transform().lossyScale();
+  const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1e-3f});
+  return std::max(animator.GetFloat(state.blendParameter), 0.0f) / size;
+}
+
 }  // namespace
 
 const Model* Animator::model() const {
@@ -209,35 +232,23 @@ void Animator::Advance(Playing& playing, int layer, float seconds) const {
   playing.time += seconds;
   const AnimatorController::State& state =
       controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(playing.state)];
-  const Model* shown = model();
-  if (state.blendParameter.empty() || !shown) return;
-  std::vector<const AnimationClip*> clips;
-  for (const std::string& name : state.clips) {
-    if (const AnimationClip* clip = shown->FindClip(name)) clips.push_back(clip);
-  }
+  if (state.blendParameter.empty()) return;
+  const std::vector<const AnimationClip*> clips = ClipsOf(model(), state);
   if (clips.empty()) return;
-  std::stable_sort(clips.begin(), clips.end(),
-                   [](const AnimationClip* a, const AnimationClip* b) { return a->groundSpeed < b->groundSpeed; });
   // The feet keep pace with the body: the cycle turns over once for every stride the blended
   // clips cover, strides measured in the body's own scale.
-  const Vector3 scale = transform().lossyScale();
-  const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1e-3f});
-  const float value = std::max(GetFloat(state.blendParameter), 0.0f);
-  const BlendPick pick = Pick(clips, value / size);
+  const float value = BlendValue(*this, state);
+  const BlendPick pick = Pick(clips, value);
   const float stride =
       Stride(*pick.low) > 0.0f ? glm::mix(Stride(*pick.low), Stride(*pick.high), pick.toward) : Stride(*pick.high);
   if (stride <= 0.0f) return;
-  playing.phase = Wrapped(playing.phase + seconds * (value / size) / stride, 1.0f);
+  playing.phase = Wrapped(playing.phase + seconds * value / stride, 1.0f);
 }
 
 bool Animator::Sample(int layer, const Playing& playing, Pose& out) {
   const AnimatorController::State& state =
       controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(playing.state)];
-  const Model* shown = model();
-  std::vector<const AnimationClip*> clips;
-  for (const std::string& name : state.clips) {
-    if (const AnimationClip* clip = shown->FindClip(name)) clips.push_back(clip);
-  }
+  const std::vector<const AnimationClip*> clips = ClipsOf(model(), state);
   if (clips.empty()) return false;
   const auto at = [&](const AnimationClip& clip) {
     if (state.once) return std::min(playing.time, clip.duration);
@@ -248,11 +259,7 @@ bool Animator::Sample(int layer, const Playing& playing, Pose& out) {
     SampleClip(*clips.front(), at(*clips.front()), out);
     return true;
   }
-  std::stable_sort(clips.begin(), clips.end(),
-                   [](const AnimationClip* a, const AnimationClip* b) { return a->groundSpeed < b->groundSpeed; });
-  const Vector3 scale = transform().lossyScale();
-  const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z), 1e-3f});
-  const BlendPick pick = Pick(clips, std::max(GetFloat(state.blendParameter), 0.0f) / size);
+  const BlendPick pick = Pick(clips, BlendValue(*this, state));
   SampleClip(*pick.low, at(*pick.low), out);
   if (pick.toward > 0.0f) {
     scratch = out;

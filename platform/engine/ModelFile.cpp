@@ -10,6 +10,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 #include <map>
 
+#include "platform/engine/GltfConventions.h"
 #include "platform/engine/SkeletonPose.h"
 
 namespace engine {
@@ -17,20 +18,8 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw ModelFileError(what); }
 
-// glTF's axes are right-handed with +X on the model's left; the engine's are left-handed
-// with +X on its right. Mirroring X maps one onto the other.
-Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
-Quaternion Mirrored(Quaternion q) { return {q.w, q.x, -q.y, -q.z}; }
-Matrix4 Mirrored(const Matrix4& m) {
-  const Matrix4 flip = glm::scale(Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f));
-  return flip * m * flip;
-}
-
-// glTF colours are linear; the engine shades the stored (sRGB) values as they stand.
-float ToSrgb(float linear) {
-  linear = std::clamp(linear, 0.0f, 1.0f);
-  return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
-}
+using gltf::Mirrored;
+using gltf::ToSrgb;
 
 // The elements of one accessor, read as numbers whatever their stored type.
 class AccessorReader {

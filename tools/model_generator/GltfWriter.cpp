@@ -10,23 +10,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/engine/GltfConventions.h"
 #include "platform/engine/PrimitiveMesh.h"
 
 namespace models {
 namespace {
 
-// glTF's +X is the model's left, the engine's +X its right: mirroring X maps one onto the
-// other (and turns faces inside out, so corners are written the other way round).
-Vector3 Mirrored(Vector3 v) { return {-v.x, v.y, v.z}; }
-Quaternion Mirrored(Quaternion q) { return {q.w, q.x, -q.y, -q.z}; }
-Matrix4 Mirrored(const Matrix4& m) {
-  const Matrix4 flip = glm::scale(Matrix4(1.0f), Vector3(-1.0f, 1.0f, 1.0f));
-  return flip * m * flip;
-}
-
-float ToLinear(float srgb) {
-  return srgb <= 0.04045f ? srgb / 12.92f : std::pow((srgb + 0.055f) / 1.055f, 2.4f);
-}
+using engine::gltf::Mirrored;
+using engine::gltf::ToLinear;
 
 std::vector<double> Numbers(const float* values, int count) {
   std::vector<double> numbers;
@@ -212,7 +203,9 @@ void WriteFigure(const FigureSpec& figure, const std::filesystem::path& path) {
   for (const FigurePart& part : figure.parts) {
     Streams& streams = byMaterial[part.part.material.name];
     materials[part.part.material.name] = part.part.material;
-    const engine::MeshData unit = engine::BuildPrimitiveMesh(part.part.primitive);
+    // A figure is seen mostly from metres away, often by the dozen: curved parts get the coarser
+    // tessellation.
+    const engine::MeshData unit = engine::BuildPrimitiveMesh(part.part.primitive, engine::MeshDetail::Low);
     streams.Add(unit, part.part.local);
     for (const engine::MeshVertex& v : unit.vertices) {
       const float y = (part.part.local * glm::vec4(v.position, 1.0f)).y;

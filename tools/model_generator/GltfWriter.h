@@ -11,7 +11,7 @@ namespace models {
 // One node per part under a root node named after the model; parts of one shape share one
 // mesh's geometry, with a mesh per shape and material.
 void WriteProp(const PropSpec& prop, const std::filesystem::path& file);
-// One skinned mesh (a primitive per material), the joints as a node tree, each clip an
+// One skinned mesh (a primitive per material; curved parts coarsely tessellated), the joints as a node tree, each clip an
 // animation with its ground speed in the animation's extras.
 void WriteFigure(const FigureSpec& figure, const std::filesystem::path& file);
 
