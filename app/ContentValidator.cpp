@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ModelLibrary.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/touch/KeyBindings.h"
 
@@ -37,6 +38,9 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
       problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
     }
   }
+  // Model files no scene names yet must read too: a modeller's replacement is checked here.
+  const std::vector<std::string> models = engine::ModelLibrary::current().CheckAll();
+  problems.insert(problems.end(), models.begin(), models.end());
   try {
     touch::KeyBindings::Load(contentFolder / "input" / "bindings.json");
   } catch (const touch::BindingsError& failure) {
