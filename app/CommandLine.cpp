@@ -9,9 +9,10 @@ const char* const usageText =
     "  fps --frames N --screenshot FILE play N frames in a window, write the last one as a PNG\n"
     "  fps --headless --frames N        run N frames from the main menu, then quit as a user would\n"
     "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
+    "  fps --script FILE                the same in a window, where the script can take screenshots\n"
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs [--data-dir DIR] list | get KEY | set KEY int|float|text VALUE\n"
-    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
+    "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
 
 namespace {
 
@@ -88,6 +89,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
       line.dataFolder = *text;
+    } else if (option == "--content-dir") {
+      const std::string* text = value();
+      if (!text || text->empty()) return Error("--content-dir needs a folder holding scenes/ and input/");
+      line.contentFolder = *text;
     } else if (option == "--seed") {
       const std::string* text = value();
       if (!text || !ParseNumber<unsigned>(*text, line.seed, 0u, 4294967295u)) {
@@ -96,7 +101,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, --headless --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --data-dir DIR, --seed S, --json, --help, or the prefs command");
+                   "--script FILE, --validate-content, --data-dir DIR, --content-dir DIR, --seed S, --json, --help, or the prefs "
+                   "command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {
@@ -109,11 +115,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!framesGiven && !scriptGiven) return Error("--headless needs --frames N or --script FILE");
     line.mode = framesGiven ? CommandLine::Mode::HeadlessFrames : CommandLine::Mode::Script;
   } else if (scriptGiven) {
-    return Error("--script goes with --headless");
+    if (!line.screenshotFile.empty()) {
+      return Error("--screenshot and --script do not go together: the script's screenshot command takes one");
+    }
+    line.mode = CommandLine::Mode::Script;
   } else if (framesGiven != !line.screenshotFile.empty()) {
     return Error(framesGiven ? "--frames goes with --headless, or with --screenshot FILE"
                              : "--screenshot needs --frames N (the frame to capture)");
   }
+  line.headless = headless;
   if (headless && !line.screenshotFile.empty()) return Error("--screenshot needs the window: leave out --headless");
   if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
   return CommandLineResult{line, ""};

@@ -14,6 +14,8 @@ struct CommandLine {
   // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
+  std::filesystem::path contentFolder;  // empty: the shipped content
+  bool headless = false;                // script: no window (else it runs in one and may take screenshots)
   unsigned seed = 0;
   bool json = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unordered_map>
@@ -17,6 +18,10 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/touch/OnScreenControls.h"
+
+#ifdef FPS_HAS_FRONTEND
+#include "platform/render/FrontEnd.h"
+#endif
 
 namespace {
 
@@ -61,9 +66,45 @@ nlohmann::json PrefsAsJson(const engine::PreferenceStore& store) {
   return prefs;
 }
 
+// The window a script without --headless runs in: drawn every frame, its events read so it
+// stays responsive, its last frame written as a PNG on request. Absent headless, or where the
+// build or the machine has no display.
+class ScriptWindow {
+ public:
+  explicit ScriptWindow(engine::Engine& engine) {
+#ifdef FPS_HAS_FRONTEND
+    frontEnd = &engine.Service<render::FrontEnd>();
+    if (!frontEnd->Open("Frontline Ops", 1280, 720, false)) frontEnd = nullptr;
+#else
+    (void)engine;
+#endif
+  }
+  bool open() const { return frontEnd != nullptr; }
+  void Poll() {
+#ifdef FPS_HAS_FRONTEND
+    if (frontEnd) frontEnd->Poll([](const SDL_Event&) {});
+#endif
+  }
+  bool Screenshot(const std::filesystem::path& file) const {
+#ifdef FPS_HAS_FRONTEND
+    return frontEnd && frontEnd->Screenshot(file);
+#else
+    (void)file;
+    return false;
+#endif
+  }
+
+ private:
+#ifdef FPS_HAS_FRONTEND
+  render::FrontEnd* frontEnd = nullptr;
+#else
+  void* frontEnd = nullptr;
+#endif
+};
+
 class Script {
  public:
-  Script(engine::Engine& engine, std::ostream& out) : engine(engine), out(out) {}
+  Script(engine::Engine& engine, std::ostream& out, ScriptWindow* window) : engine(engine), out(out), window(window) {}
 
   // Runs one command; returns a ScriptStatus, ScriptPassed to go on.
   int Run(const std::vector<std::string>& words, int lineNumber) {
@@ -99,6 +140,18 @@ class Script {
       return ScriptPassed;
     }
     if (command == "expect") return Expect(words);
+    if (command == "screenshot") {
+      if (!need(2, "screenshot FILE")) return ScriptBadInput;
+      if (!window || !window->open()) {
+        Fail("screenshot needs the window: run the script without --headless, on a display");
+        return ScriptBadInput;
+      }
+      if (!window->Screenshot(words[1])) {
+        Fail("the screenshot could not be written to \"" + words[1] + "\"");
+        return ScriptFailed;
+      }
+      return ScriptPassed;
+    }
     if (command == "dump") {
       out << nlohmann::json{{"scene", engine.scenes().activeSceneName()},
                             {"prefs", PrefsAsJson(engine.preferences())},
@@ -107,12 +160,15 @@ class Script {
           << "\n";
       return ScriptPassed;
     }
-    Fail("unknown command \"" + command + "\"; accepted: tap, press, release, wait, frames, axis, expect, dump");
+    Fail("unknown command \"" + command + "\"; accepted: tap, press, release, wait, frames, axis, expect, screenshot, dump");
     return ScriptBadInput;
   }
 
   void Frames(long long count) {
-    for (long long i = 0; i < count && !engine.Finished(); ++i) engine.Step(simulatedFrame);
+    for (long long i = 0; i < count && !engine.Finished(); ++i) {
+      if (window) window->Poll();
+      engine.Step(simulatedFrame);
+    }
   }
 
  private:
@@ -212,6 +268,7 @@ class Script {
 
   engine::Engine& engine;
   std::ostream& out;
+  ScriptWindow* window;
   int line = 0;
   int nextPointer = 1;
   std::unordered_map<std::string, int> held;
@@ -225,8 +282,10 @@ int RunScript(const CommandLine& commandLine, const std::filesystem::path& conte
     out << commandLine.scriptFile.string() << ": cannot be read\n";
     return ScriptBadInput;
   }
-  engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
-  Script script(engine, out);
+  engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, commandLine.headless));
+  std::optional<ScriptWindow> window;
+  if (!commandLine.headless) window.emplace(engine);
+  Script script(engine, out, window ? &*window : nullptr);
   try {
     engine.scenes().LoadSceneNow("MainMenu", engine.world());
     std::string text;

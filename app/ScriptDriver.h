@@ -10,6 +10,7 @@
 //   wait SECONDS | frames N                   simulated time
 //   axis NAME VALUE                           hold an on-screen axis until changed
 //   expect text PATH "TEXT" | expect active PATH true|false | expect pref KEY VALUE | expect scene NAME
+//   screenshot FILE                           the last frame drawn, as a PNG (scripts run in a window)
 //   dump                                      one JSON line: scene, preference store, mission counters
 // Blank lines and lines starting with # are skipped.
 enum ScriptStatus { ScriptPassed = 0, ScriptContentError = 1, ScriptBadInput = 2, ScriptFailed = 3 };

@@ -22,9 +22,13 @@ void UseJsonLog() {
   });
 }
 
+std::filesystem::path ContentFolder(const CommandLine& commandLine) {
+  return commandLine.contentFolder.empty() ? std::filesystem::path(FPS_CONTENT_DIR) : commandLine.contentFolder;
+}
+
 int Validate(const CommandLine& commandLine) {
   int scenesChecked = 0;
-  const std::vector<std::string> problems = ValidateContent(FPS_CONTENT_DIR, scenesChecked);
+  const std::vector<std::string> problems = ValidateContent(ContentFolder(commandLine), scenesChecked);
   for (const std::string& problem : problems) {
     if (commandLine.json) {
       std::printf("%s\n", nlohmann::json{{"problem", problem}}.dump().c_str());
@@ -57,13 +61,13 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::ValidateContent:
       return Validate(commandLine);
     case CommandLine::Mode::Script:
-      return RunScript(commandLine, FPS_CONTENT_DIR, std::cout);
+      return RunScript(commandLine, ContentFolder(commandLine), std::cout);
     case CommandLine::Mode::Prefs:
       return RunPrefsTool(commandLine, std::cout);
     case CommandLine::Mode::HeadlessFrames:
-      return RunHeadlessFrames(commandLine, FPS_CONTENT_DIR);
+      return RunHeadlessFrames(commandLine, ContentFolder(commandLine));
     case CommandLine::Mode::Play:
-      return RunPlay(commandLine, FPS_CONTENT_DIR);
+      return RunPlay(commandLine, ContentFolder(commandLine));
   }
   return ExitSuccess;
 }

@@ -23,6 +23,11 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   const auto script = Parse({"--headless", "--script", "menu.txt"});
   ASSERT_TRUE(script.commandLine) << script.error;
   EXPECT_EQ(script.commandLine->mode, CommandLine::Mode::Script);
+  EXPECT_TRUE(script.commandLine->headless);
+  const auto windowed = Parse({"--script", "menu.txt", "--content-dir", "fixture"});
+  ASSERT_TRUE(windowed.commandLine) << windowed.error;
+  EXPECT_FALSE(windowed.commandLine->headless);
+  EXPECT_EQ(windowed.commandLine->contentFolder, "fixture");
   const auto prefs = Parse({"prefs", "--data-dir", "/tmp/d", "set", "TotalCash", "int", "5"});
   ASSERT_TRUE(prefs.commandLine) << prefs.error;
   EXPECT_EQ(prefs.commandLine->prefsCommand, (std::vector<std::string>{"set", "TotalCash", "int", "5"}));
@@ -43,7 +48,8 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--frames", "5"}, "--frames goes with --headless, or with --screenshot FILE"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
       {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs the window"},
-      {{"--script", "a.txt"}, "--script goes with --headless"},
+      {{"--script", "a.txt", "--screenshot", "a.png"}, "--screenshot and --script do not go together"},
+      {{"--content-dir"}, "--content-dir needs a folder"},
       {{"--headless", "--frames", "5", "--script", "a.txt"}, "--frames and --script do not go together"},
       {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--data-dir"}, "--data-dir needs a folder"},

@@ -43,7 +43,9 @@ TEST(KeyBindings, TheShippedTableBindsTheKeysAPlayerExpectsAndEveryInput) {
     ASSERT_NE(bound, nullptr) << key;
     EXPECT_EQ(*bound, input) << key;
   }
-  EXPECT_EQ(bindings.InputOf("R"), nullptr);
+  EXPECT_EQ(bindings.InputOf("K"), nullptr);
+  EXPECT_EQ(*bindings.InputOfPadButton("righttrigger"), "Fire");
+  EXPECT_EQ(*bindings.InputOfPadButton("start"), "Pause");
   for (const std::string& input : KeyBindings::InputNames()) {
     EXPECT_FALSE(bindings.KeysOf(input).empty()) << "no key for \"" << input << "\"";
   }
