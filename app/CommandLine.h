@@ -15,7 +15,7 @@ struct CommandLine {
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
   std::filesystem::path contentFolder;  // empty: the shipped content
-  bool headless = false;                // script: no window (else it runs in one and may take screenshots)
+  bool headless = true;  // script: no window (else it runs in one and may take screenshots)
   unsigned seed = 0;
   bool json = false;
 };

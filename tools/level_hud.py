@@ -195,7 +195,7 @@ def hud(campaign):
                 panel_button("RestartButton", "icon_reload", "RETRY", 175, y, 190, 76, [call(gm, "OnRestartButtonClick")], "#3A424C"),
                 obj("MainMenuButton", [rt(60, 52, 80, 70), {"type": "Image", "color": "#3A424C"},
                                        {"type": "Button", "onClick": [call(gm, "OnMainMenuButtonClick")]}],
-                    [icon("Icon", "icon_back", 0, 0, 40)])]
+                    [icon("Icon", "icon_back", 40, 35, 40)])]
 
     def fail_buttons(h):
         y = h - 70
