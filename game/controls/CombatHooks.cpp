@@ -1,7 +1,7 @@
 #include "game/controls/CombatHooks.h"
 
 #include "game/controls/InputControl.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
 #include "game/storage/DataManager.h"
@@ -104,8 +104,9 @@ void Aim(fps::WeaponUnit& unit) {
   if (unit.crossHair) {
     if (auto* reticle = unit.crossHair->GetComponent<engine::Image>()) reticle->color = {1.0f, 0.0f, 0.0f, 1.0f};
   }
-  // Automatic fire (the fire operation, outside the grenade slot) joins here once the framework's
-  // weapons provide it.
+  // Automatic fire: the weapon's own fire operation, which refuses what it cannot do (paused,
+  // busy, reloading); grenades are never thrown on their own.
+  if (InputControl::instance && InputControl::instance->autoShoot && !IsGrenadeSlot(unit)) unit.Fire();
 }
 
 }  // namespace combat_hooks

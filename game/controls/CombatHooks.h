@@ -18,7 +18,8 @@ namespace combat_hooks {
 // Tags of the colliders the aim ray treats as targets.
 bool IsTargetTag(std::string_view tag);
 // The aim-ray step of a weapon: the ray from the main camera, its hit kept on the weapon, the
-// crosshair turned red over a target.
+// crosshair turned red over a target, and there the weapon's fire operation while automatic
+// fire is on (never for the grenade slot).
 void Aim(fps::WeaponUnit& unit);
 // The object of that name anywhere in the world (the crosshair the player creates), or null.
 engine::GameObject* FindNamed(std::string_view name);

@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelectionHandler.h"
 
 #include "game/menus/MainMenuManager.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"

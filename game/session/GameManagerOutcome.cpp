@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/missions/CityLevelHandler.h"
 #include "game/missions/DesertLevelHandler.h"
 #include "game/services/dataAnalysis.h"
