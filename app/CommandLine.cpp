@@ -11,7 +11,8 @@ const char* const usageText =
     "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs [--data-dir DIR] list | get KEY | set KEY int|float|text VALUE\n"
-    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
+    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
+    "headless: --ads watch|close|fail (how every rewarded video ends; default watch)\n";
 
 namespace {
 
@@ -93,10 +94,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!text || !ParseNumber<unsigned>(*text, line.seed, 0u, 4294967295u)) {
         return Error("--seed needs a whole number from 0 to 4294967295, got \"" + (text ? *text : "") + "\"");
       }
+    } else if (option == "--ads") {
+      const std::string* text = value();
+      line.adsOutcome = text ? ads::AdsOutcomeNamed(*text) : std::nullopt;
+      if (!line.adsOutcome) return Error("--ads needs watch, close or fail, got \"" + (text ? *text : "") + "\"");
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, --headless --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --data-dir DIR, --seed S, --json, --help, or the prefs command");
+                   "--validate-content, --data-dir DIR, --seed S, --ads watch|close|fail, --json, --help, or the "
+                   "prefs command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {
@@ -115,6 +121,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
                              : "--screenshot needs --frames N (the frame to capture)");
   }
   if (headless && !line.screenshotFile.empty()) return Error("--screenshot needs the window: leave out --headless");
+  if (line.adsOutcome && !headless) return Error("--ads goes with --headless: in a window the player watches the videos");
   if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
   return CommandLineResult{line, ""};
 }

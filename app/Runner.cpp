@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -36,6 +37,10 @@ engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std
                                .seed = commandLine.seed};
 }
 
+void ApplyHeadlessOptions(const CommandLine& commandLine, engine::Engine& engine) {
+  if (commandLine.adsOutcome) engine.Service<ads::MobileAds>().SimulateOutcome(*commandLine.adsOutcome);
+}
+
 int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const std::function<float()>& nextFrame) {
   try {
     engine.scenes().LoadSceneNow("MainMenu", engine.world());
@@ -50,6 +55,7 @@ int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, cons
 
 int RunHeadlessFrames(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
+  ApplyHeadlessOptions(commandLine, engine);
   long long frame = 0;
   return RunFromMainMenu(commandLine, engine, [&] {
     // The last frame is the one in which the user quits.

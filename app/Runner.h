@@ -13,6 +13,9 @@ constexpr float simulatedFrame = 1.0f / 60.0f;
 engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std::filesystem::path& contentFolder,
                                        bool headless);
 
+// The headless options that reach the engine's services: --ads.
+void ApplyHeadlessOptions(const CommandLine& commandLine, engine::Engine& engine);
+
 // Loads "MainMenu" and steps frames until the engine finishes; `nextFrame` gives each frame's
 // real seconds. A scene that cannot be loaded ends the run with ExitContentError.
 int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const std::function<float()>& nextFrame);

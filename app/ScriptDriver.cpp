@@ -226,6 +226,7 @@ int RunScript(const CommandLine& commandLine, const std::filesystem::path& conte
     return ScriptBadInput;
   }
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
+  ApplyHeadlessOptions(commandLine, engine);
   Script script(engine, out);
   try {
     engine.scenes().LoadSceneNow("MainMenu", engine.world());
