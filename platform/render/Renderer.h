@@ -8,9 +8,13 @@
 #include "platform/render/UiBatcher.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/UiResources.h"
+#include "platform/render/VideoOverlay.h"
 #include "platform/render/WorldBatcher.h"
 #include "platform/render/WorldPass.h"
 
+namespace ads {
+class VideoPlayer;
+}
 namespace engine {
 class World;
 }
@@ -31,8 +35,9 @@ struct FrameStats {
   int uiTriangles = 0;
 };
 
-// Draws the live world: the 3D view of its camera, then every active canvas over it. Needs a
-// current GL context (Window) for its whole life.
+// Draws the live world: the 3D view of its camera, then every active canvas over it, or the
+// rewarded video in their place while one is on screen. Needs a current GL context (Window)
+// for its whole life.
 class Renderer {
  public:
   // Throws RenderError when the driver rejects a shader or the off-screen frame.
@@ -40,7 +45,7 @@ class Renderer {
 
   // One frame of `width` × `height` pixels into the off-screen frame, then copied to the
   // window's back buffer.
-  void Draw(const engine::World& world, int width, int height);
+  void Draw(const engine::World& world, int width, int height, const ads::VideoPlayer* video = nullptr);
   // Waits until the GPU has finished the frame.
   void Finish() const { gl.Finish(); }
   // The last frame drawn.
@@ -52,6 +57,7 @@ class Renderer {
   UiResources uiResources;
   WorldBatcher worldBatcher;
   UiBatcher uiBatcher{uiResources};
+  VideoOverlay videoOverlay{uiResources};
   WorldView worldView;
   std::vector<UiVertex> uiVertices;
   RenderTarget target;

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/UiQuads.h"
 
 namespace render {
 namespace {
@@ -36,19 +37,6 @@ Color ShownColor(const engine::Graphic& graphic) {
   if (!button->interactable) return Shaded(graphic.color, disabledShade, disabledAlpha);
   if (button->IsHeld()) return Shaded(graphic.color, pressedShade, 1.0f);
   return graphic.color;
-}
-
-std::uint8_t Channel(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-void Quad(std::vector<UiVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color) {
-  const std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-  const UiVertex topLeft{p0.x, p0.y, uv0.x, uv0.y, r, g, b, a};
-  const UiVertex topRight{p1.x, p0.y, uv1.x, uv0.y, r, g, b, a};
-  const UiVertex bottomRight{p1.x, p1.y, uv1.x, uv1.y, r, g, b, a};
-  const UiVertex bottomLeft{p0.x, p1.y, uv0.x, uv1.y, r, g, b, a};
-  out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
 }
 
 }  // namespace
@@ -98,7 +86,7 @@ void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Col
   const Vector2 p0(std::round(box.x), std::round(box.y));
   const Vector2 p1(std::round(box.x + box.width * fill), std::round(box.y + box.height));
   const Vector2 uv1(uv.uv0.x + (uv.uv1.x - uv.uv0.x) * fill, uv.uv1.y);
-  Quad(vertices, p0, p1, uv.uv0, uv1, color);
+  AddQuad(vertices, p0, p1, uv.uv0, uv1, color);
   if (!sprite && color.a >= 1.0f && p0.x <= 0.0f && p0.y <= 0.0f && p1.x >= window.x && p1.y >= window.y) {
     windowCovered = true;
   }
@@ -115,7 +103,7 @@ void UiBatcher::AddText(const engine::Text& text, const Rect& rect, const Color&
     if (!glyph.inAtlas) continue;
     const Vector2 p0(std::round(placed.pen.x) + static_cast<float>(glyph.left),
                      placed.pen.y + static_cast<float>(glyph.top));
-    Quad(vertices, p0, p0 + Vector2(glyph.width, glyph.height), glyph.uv0, glyph.uv1, color);
+    AddQuad(vertices, p0, p0 + Vector2(glyph.width, glyph.height), glyph.uv0, glyph.uv1, color);
   }
 }
 
