@@ -102,8 +102,8 @@ bool VideoOverlay::Collect(const ads::VideoPlayer& player, Vector2 windowSize, s
   viewport = engine::CanvasScaling::Viewport(windowSize);
   pixelsPerUnit = viewport.width / referenceWidth;
 
+  // The bars beside the frame keep the renderer's black clear colour: nothing else is drawn.
   const ads::VideoCreative& video = *player.video();
-  AddQuad(vertices, Vector2(0.0f), windowSize, resources.White().uv0, resources.White().uv1, black);
   const Vector2 p0 = ToWindow(Vector2(0.0f)), p1 = ToWindow(Vector2(referenceWidth, referenceHeight));
   AddQuad(vertices, p0, p1, resources.White().uv0, resources.White().uv1, video.backgroundTop, video.backgroundBottom);
   for (const ads::VideoElement& element : video.elements) Element(element, player.elapsed());

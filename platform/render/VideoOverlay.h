@@ -25,7 +25,8 @@ class VideoOverlay {
   explicit VideoOverlay(UiResources& resources) : resources(resources) {}
 
   // Appends the triangles (window pixels) of what `player` shows, nothing while it shows
-  // nothing; true when they cover the whole window.
+  // nothing; true when the video is on screen: it takes the whole window, the bars beside its
+  // frame left black.
   bool Collect(const ads::VideoPlayer& player, engine::Vector2 windowSize, std::vector<UiVertex>& vertices);
 
   // Where the controls are, in reference pixels.

@@ -77,12 +77,10 @@ TEST_F(VideoOverlayTest, TheVideoCoversTheWholeWindowWithItsFrameScaledIntoTheMi
   EXPECT_TRUE(vertices.empty());
 
   // Twice as wide as the frame's aspect: bars of 400 pixels left and right.
-  EXPECT_TRUE(overlay.Collect(player, {1440, 360}, vertices));
-  EXPECT_EQ(QuadAt(0), (Rect{0, 0, 1440, 360})) << "black behind everything";
-  EXPECT_EQ(vertices[0].r + vertices[0].g + vertices[0].b, 0);
-  EXPECT_EQ(QuadAt(1), (Rect{400, 0, 640, 360})) << "the video's frame";
-  EXPECT_EQ(QuadAt(2), (Rect{400 + 270, 180 - 25, 100, 50})) << "its box, centred";
-  EXPECT_EQ(vertices[2 * quad].g, 128);
+  EXPECT_TRUE(overlay.Collect(player, {1440, 360}, vertices)) << "nothing behind the video needs drawing";
+  EXPECT_EQ(QuadAt(0), (Rect{400, 0, 640, 360})) << "the video's frame";
+  EXPECT_EQ(QuadAt(1), (Rect{400 + 270, 180 - 25, 100, 50})) << "its box, centred";
+  EXPECT_EQ(vertices[quad].g, 128);
   EXPECT_GT(vertices.size(), 10 * quad) << "the controls come over the video";
 }
 
