@@ -13,10 +13,10 @@ target_compile_options(fps_thread_tests PRIVATE ${FPS_WARNINGS} -fsanitize=threa
 target_link_options(fps_thread_tests PRIVATE -fsanitize=thread)
 target_compile_definitions(fps_thread_tests PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(fps_thread_tests PRIVATE SQLite::SQLite3 nlohmann_json::nlohmann_json glm::glm
-  Threads::Threads GTest::gtest_main)
+  TinyGLTF::TinyGLTF Threads::Threads GTest::gtest_main)
 # No program is built here for the tests that run it.
 set_source_files_properties(tests/support/Paths.cpp PROPERTIES COMPILE_DEFINITIONS
-  "FPS_BINARY=\"\";FPS_TEST_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";FPS_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/content\"")
+  "FPS_BINARY=\"\";FPS_MODEL_GENERATOR=\"\";FPS_TEST_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";FPS_CONTENT_DIR=\"${CMAKE_SOURCE_DIR}/content\"")
 
 enable_testing()
 include(GoogleTest)
