@@ -129,7 +129,9 @@ void WeaponViewModel::Pose(float deltaTime, float aim, float move, Vector2 turn)
   euler.y -= 20.0f * swing;
 
   transform().localPosition = position;
-  transform().localRotation = hipRotation * engine::EulerDegrees(euler);
+  // With the sights up the model points straight down the view.
+  const engine::Quaternion held = glm::slerp(hipRotation, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), Ease(aim));
+  transform().localRotation = held * engine::EulerDegrees(euler);
 
   if (engine::GameObject* flash = muzzleFlash.Get()) {
     const bool shown = engine::Time::timeAsDouble() < flashUntil;
