@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <type_traits>
 #include <utility>
 
@@ -44,6 +45,62 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* statement, int col
     default:
       return std::nullopt;
   }
+}
+
+std::string Keys(size_t count) { return std::to_string(count) + (count == 1 ? " key" : " keys"); }
+
+// A path as an SQLite file URI: the characters URIs give a meaning are escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      uri += {'%', hex[static_cast<unsigned char>(c) >> 4], hex[c & 0xF]};
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Adds the rows `order` reaches until the end or the first row that cannot be read; false
+// when the file cannot be queried at all.
+bool ScanRows(sqlite3* db, const char* order, std::map<std::string, PreferenceStore::Value>& rows) {
+  const std::string sql = std::string("SELECT key, value FROM preferences ORDER BY key ") + order;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return false;
+  const sqlite::Statement statement(raw);
+  while (sqlite3_step(raw) == SQLITE_ROW) {
+    std::optional<PreferenceStore::Value> value = ReadValue(raw, 1);
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    if (value && key) rows.emplace(std::string(key, static_cast<size_t>(sqlite3_column_bytes(raw, 0))), *value);
+  }
+  return true;
+}
+
+// Every entry of a preferences file that can still be read, without writing to it: the
+// keys before a damaged page (read from the first key on) and after it (from the last key
+// back). A file whose WAL cannot be opened (a folder that cannot be written) is read as it
+// stands.
+std::vector<PreferenceStore::Entry> ReadableEntries(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  std::map<std::string, PreferenceStore::Value> rows;
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2((FileUri(file) + mode).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+    const sqlite::Database db(raw);
+    if (opened != SQLITE_OK || !ScanRows(raw, "ASC", rows)) continue;
+    ScanRows(raw, "DESC", rows);
+    break;
+  }
+  std::vector<PreferenceStore::Entry> entries;
+  for (auto& [key, value] : rows) {
+    const auto kind = static_cast<PreferenceStore::Kind>(value.index());
+    entries.push_back({key, kind, std::move(value)});
+  }
+  return entries;
 }
 
 template <typename T>
@@ -103,25 +160,45 @@ PreferenceStore::PreferenceStore(std::filesystem::path dataFolder) : file(dataFo
   } else {
     failure = openFile();
   }
+  std::optional<std::vector<Entry>> kept;
   if (failure && failure->damaged) {
     std::error_code moveError;
     const std::filesystem::path aside = sqlite::MoveAside(file, moveError);
+    // One bad page should not cost the player every key.
+    if (!aside.empty()) kept = ReadableEntries(aside);
     if (moveError) {
       failure = sqlite::OpenFailure(
           false, std::string(failure->what()) + "; it could not be moved aside: " + moveError.message());
     } else {
-      Log("preferences: " + file.string() + " is damaged (" + failure->what() + "); moved it to " + aside.string() +
-          " and started with empty preferences");
+      const std::string damage = failure->what();
       failure = openFile();
+      if (!failure) {
+        Log("preferences: " + file.string() + " is damaged (" + damage + "); moved it to " + aside.string() +
+            (kept->empty() ? std::string(" and started with empty preferences (no key could be read from it)")
+                           : " and started again with the " + Keys(kept->size()) + " that could still be read"));
+        Restore(*kept);
+        persistent = true;
+        return;
+      }
     }
   }
   if (!failure) {
     persistent = true;
     return;
   }
-  Log("preferences: cannot open " + file.string() + " (" + failure->what() +
-      "); preferences are kept in memory only and changes will not be saved");
+  // A store that can be read but not written (a read-only folder) still gives its values.
+  if (!kept) kept = ReadableEntries(file);
   connection = std::make_unique<Connection>(kInMemory);
+  Restore(*kept);
+  Log("preferences: cannot write " + file.string() + " (" + failure->what() + "); " +
+      (kept->empty() ? std::string("started with empty preferences") : "read the " + Keys(kept->size()) + " it holds") +
+      ", and changes will not be kept after the game ends");
+}
+
+void PreferenceStore::Restore(const std::vector<Entry>& entries) {
+  Transaction restore(*this);
+  for (const Entry& entry : entries) Write(entry.key, entry.value);
+  restore.Commit();
 }
 
 PreferenceStore::~PreferenceStore() = default;

@@ -13,9 +13,10 @@ namespace engine {
 // The player's lasting progress and settings: typed values under string keys,
 // kept in <dataFolder>/preferences.sqlite3. Every Set is committed before it
 // returns, unless a Transaction is open: then the writes inside it reach the file
-// together or not at all. A damaged file is moved aside and replaced by an empty
-// store; if no file can be used at all the store lives in memory, so the game
-// always runs. Main thread only.
+// together or not at all. A damaged file is moved aside and replaced by a new store
+// holding every key that could still be read from it. If no file can be written
+// (a read-only folder) the store lives in memory, starting with what the file holds,
+// so the game always runs. Main thread only.
 class PreferenceStore {
  public:
   // The order matches the alternatives of Value.
@@ -61,6 +62,8 @@ class PreferenceStore {
   struct Connection;
 
   bool Write(const std::string& key, const Value& value);
+  // Writes the entries as one transaction.
+  void Restore(const std::vector<Entry>& entries);
   void ReportFailure(std::string_view what) const;
   bool Execute(const std::string& sql);
 

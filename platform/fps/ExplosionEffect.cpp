@@ -40,11 +40,19 @@ int Count(float base, float scale) { return std::max(1, static_cast<int>(std::lr
 
 void ExplosionEffect::Play(const Vector3& position, float scale, std::shared_ptr<const engine::AudioClip> sound) {
   if (!(scale > 0.0f)) scale = 1.0f;
-  Particles::Emit(Particles::Kind::Flash, position, Vector3(0.0f), 1, 2.5f * scale);
+  // The flash: a few frames of white heat, gone before the fireball is grown.
+  Particles::Piece flash;
+  flash.position = position + up * 0.3f;
+  flash.startColor = {9.0f, 8.0f, 5.0f, 0.9f};
+  flash.endColor = {6.0f, 3.0f, 1.0f, 0.0f};
+  flash.startSize = 1.5f * scale;
+  flash.endSize = 3.5f * scale;
+  flash.lifetime = 0.08f;
+  Particles::Emit(flash);
   Particles::Emit(Particles::Kind::Fireball, position + up * 0.3f, Vector3(0.0f), Count(14, scale), scale);
-  Particles::Emit(Particles::Kind::Spark, position, up, Count(26, scale), 1.4f);
-  Particles::Emit(Particles::Kind::Dust, position, up, Count(10, scale), 2.5f * scale);
-  Particles::Emit(Particles::Kind::Smoke, position + up * 0.6f, up, Count(12, scale), scale);
+  Particles::Emit(Particles::Kind::Spark, position, up, Count(30, scale), 1.2f);
+  Particles::Emit(Particles::Kind::Dust, position, up, Count(10, scale), 1.5f * scale);
+  Particles::Emit(Particles::Kind::Smoke, position + up * 0.8f, up, Count(16, scale), scale);
   Scorch(position, scale);
 
   if (!sound && engine::Engine::exists()) sound = engine::AudioClipLibrary::current().Find("explosion");

@@ -12,6 +12,7 @@
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosionEffect.h"
 #include "platform/fps/Noise.h"
+#include "platform/fps/PlayerVitals.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -80,7 +81,7 @@ bool Affected(const engine::Collider& collider) {
   if (object.layer == ExplosiveProp::npcLayer) return true;
   if (const physics::Rigidbody* body = collider.attachedRigidbody(); body && !body->isKinematic) return true;
   return object.GetComponent<CharacterHealth>() || object.GetComponent<BodyPart>() ||
-         object.GetComponentInParent<ExplosiveProp>();
+         object.GetComponentInParent<ExplosiveProp>() || object.GetComponentInParent<PlayerVitals>();
 }
 
 }  // namespace
@@ -173,6 +174,11 @@ void ExplosiveProp::Strike(engine::Collider& collider, const physics::RaycastHit
       struck.push_back(owner);
       part->ApplyDamage(share, Direction(ray.point - blastPoint), blastPoint, &transform(), false, true);
     }
+  }
+  if (PlayerVitals* player = object.GetComponentInParent<PlayerVitals>();
+      player && std::find(struck.begin(), struck.end(), player) == struck.end()) {
+    struck.push_back(player);
+    player->ApplyDamage(share, &transform(), false);
   }
   ExplosiveProp* other = object.GetComponentInParent<ExplosiveProp>();
   if (other && other != this && !other->Removed() && std::find(struck.begin(), struck.end(), other) == struck.end()) {

@@ -27,9 +27,10 @@ namespace fps {
 // at least 1 is dealt by layer: on the non-player-character layer (13) the `npcBlast` slot,
 // when filled, stands in for the framework's damage to the collider's CharacterHealth; then,
 // on every layer, the framework's damage to a CharacterHealth (once per character a blast),
-// a BodyPart, and another ExplosiveProp, which takes its share after `chainDelay` plus the
-// time a shock wave needs to get there, so a stack of barrels goes off as a ripple. Every
-// body reached is pushed away (and up) by up to `blastForce`. Soldiers hear every blast.
+// a BodyPart, the player's PlayerVitals, and another ExplosiveProp, which takes its share
+// after `chainDelay` plus the time the fire front needs to get there, so a stack of barrels
+// goes off as a ripple. Every body reached is pushed away (and up) by up to `blastForce`.
+// Soldiers hear every blast (Noise).
 class ExplosiveProp : public engine::Component {
  public:
   struct Hooks {

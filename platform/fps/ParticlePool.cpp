@@ -60,7 +60,7 @@ void ParticlePool::Emit(const Particles::Piece& piece) {
   } else {
     // Full: the piece nearest the end of its life makes room.
     entry = &*std::max_element(live.begin(), live.end(), [](const Live& a, const Live& b) {
-      return a.age / a.piece.lifetime < b.age / b.piece.lifetime;
+      return a.age / (a.piece.delay + a.piece.lifetime) < b.age / (b.piece.delay + b.piece.lifetime);
     });
     *entry = Live{piece, 0.0f, entry->slot};
   }
@@ -75,7 +75,11 @@ void ParticlePool::LateUpdate() {
     Live& entry = live[i];
     entry.age += dt;
     Particles::Piece& piece = entry.piece;
-    if (entry.age >= piece.lifetime) {
+    if (entry.age < piece.delay) {
+      ++i;
+      continue;
+    }
+    if (entry.age >= piece.delay + piece.lifetime) {
       Hide(entry.slot);
       freeSlots.push_back(entry.slot);
       entry = live.back();
@@ -104,10 +108,14 @@ void ParticlePool::Grow() {
 
 void ParticlePool::Show(const Live& entry) const {
   const Particles::Piece& piece = entry.piece;
-  const float t = std::clamp(entry.age / piece.lifetime, 0.0f, 1.0f);
+  engine::MeshRenderer& renderer = *slots[static_cast<size_t>(entry.slot)];
+  if (entry.age < piece.delay) {
+    renderer.color.a = 0.0f;
+    return;
+  }
+  const float t = std::clamp((entry.age - piece.delay) / piece.lifetime, 0.0f, 1.0f);
   const float growth = 1.0f - (1.0f - t) * (1.0f - t);
   const float size = piece.startSize + (piece.endSize - piece.startSize) * growth;
-  engine::MeshRenderer& renderer = *slots[static_cast<size_t>(entry.slot)];
   renderer.color = Mix(piece.startColor, piece.endColor, t);
   engine::Transform& transform = renderer.transform();
   transform.localPosition = piece.position;

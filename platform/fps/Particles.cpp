@@ -48,22 +48,23 @@ struct Look {
   float spread;  // about the direction
   float rise;    // added upward share of the flight direction
   float gravity, drag, stretch;
+  float delay;  // the longest wait before a piece shows; each waits a share of it
 };
 
 const Look& LookOf(Particles::Kind kind) {
   using P = engine::Primitive;
-  static const Look spark{P::Box, {5.0f, 3.2f, 1.2f, 1.0f}, {2.0f, 0.5f, 0.1f, 0.0f}, {0.025f, 0.04f},
-                          {0.01f, 0.02f}, {0.2f, 0.45f}, {4.0f, 10.0f}, 0.8f, 0.2f, 1.0f, 0.5f, 0.025f};
-  static const Look dust{P::Sphere, {0.55f, 0.50f, 0.42f, 0.65f}, {0.62f, 0.58f, 0.52f, 0.0f}, {0.08f, 0.16f},
-                         {0.4f, 0.8f}, {0.6f, 1.1f}, {0.8f, 2.5f}, 0.7f, 0.2f, 0.1f, 3.0f, 0.0f};
+  static const Look spark{P::Box, {6.0f, 3.6f, 1.4f, 1.0f}, {2.5f, 0.6f, 0.1f, 0.0f}, {0.05f, 0.08f},
+                          {0.02f, 0.04f}, {0.25f, 0.55f}, {6.0f, 14.0f}, 0.8f, 0.2f, 1.0f, 0.4f, 0.035f, 0.0f};
+  static const Look dust{P::Sphere, {0.50f, 0.42f, 0.32f, 0.8f}, {0.55f, 0.48f, 0.40f, 0.0f}, {0.10f, 0.20f},
+                         {0.5f, 0.9f}, {0.6f, 1.1f}, {1.0f, 3.0f}, 1.0f, 0.1f, 0.15f, 2.5f, 0.0f, 0.0f};
   static const Look blood{P::Sphere, {0.55f, 0.02f, 0.02f, 0.95f}, {0.35f, 0.0f, 0.0f, 0.0f}, {0.04f, 0.07f},
-                          {0.08f, 0.14f}, {0.3f, 0.6f}, {1.5f, 4.0f}, 0.5f, 0.1f, 1.0f, 1.0f, 0.02f};
-  static const Look smoke{P::Sphere, {0.20f, 0.19f, 0.18f, 0.6f}, {0.45f, 0.44f, 0.43f, 0.0f}, {0.7f, 1.1f},
-                          {3.0f, 4.5f}, {2.5f, 4.5f}, {0.6f, 2.4f}, 1.0f, 0.6f, -0.05f, 1.0f, 0.0f};
-  static const Look fireball{P::Sphere, {4.0f, 1.9f, 0.45f, 0.9f}, {0.55f, 0.12f, 0.03f, 0.0f}, {0.8f, 1.2f},
-                             {2.0f, 3.0f}, {0.45f, 0.8f}, {2.0f, 6.0f}, 1.0f, 0.4f, -0.15f, 3.0f, 0.0f};
+                          {0.08f, 0.14f}, {0.3f, 0.6f}, {1.5f, 4.0f}, 0.5f, 0.1f, 1.0f, 1.0f, 0.02f, 0.0f};
+  static const Look smoke{P::Sphere, {0.07f, 0.065f, 0.06f, 0.7f}, {0.20f, 0.19f, 0.18f, 0.0f}, {0.8f, 1.2f},
+                          {2.4f, 3.6f}, {3.0f, 5.0f}, {0.6f, 2.4f}, 1.0f, 0.6f, -0.05f, 1.0f, 0.0f, 0.3f};
+  static const Look fireball{P::Sphere, {4.5f, 1.7f, 0.35f, 0.95f}, {0.35f, 0.08f, 0.03f, 0.0f}, {1.2f, 1.6f},
+                             {2.6f, 3.6f}, {0.5f, 0.9f}, {2.0f, 6.0f}, 1.0f, 0.4f, -0.15f, 3.0f, 0.0f, 0.0f};
   static const Look flash{P::Sphere, {8.0f, 7.0f, 4.0f, 0.85f}, {4.0f, 2.0f, 0.5f, 0.0f}, {0.6f, 0.7f},
-                          {1.3f, 1.5f}, {0.06f, 0.09f}, {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+                          {1.3f, 1.5f}, {0.06f, 0.09f}, {0.0f, 0.0f}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   switch (kind) {
     case Particles::Kind::Spark: return spark;
     case Particles::Kind::Dust: return dust;
@@ -101,6 +102,7 @@ void Particles::Emit(Kind kind, const Vector3& position, const Vector3& directio
     piece.gravity = look.gravity;
     piece.drag = look.drag;
     piece.stretch = look.stretch;
+    piece.delay = Between(0.0f, look.delay);
     pool.Emit(piece);
   }
 }

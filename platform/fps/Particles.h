@@ -28,6 +28,8 @@ class Particles {
     // The shape's size on each axis, times the size (a flat disc: (1, 0.02, 1)).
     engine::Vector3 proportions{1.0f};
     float lifetime = 1.0f;  // seconds
+    // Seconds it waits unseen before its life begins (smoke that rises once the fire has gone).
+    float delay = 0.0f;
     // Share of gravity pulling it down (negative rises, as smoke does).
     float gravity = 0.0f;
     // Share of its velocity lost each second.

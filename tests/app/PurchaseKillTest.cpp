@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -56,18 +57,20 @@ Economy ShippedEconomy() {
   return economy;
 }
 
-// Buys every gun with all its upgrades, then grenades, as fast as taps go.
-fs::path WriteShoppingScript(const fs::path& folder) {
-  const fs::path script = folder / "shopping.txt";
+// Opens the armory; with `shop`, buys every gun with all its upgrades, then grenades, as fast
+// as taps go.
+fs::path WriteScript(const fs::path& folder, bool shop) {
+  const fs::path script = folder / (shop ? "shopping.txt" : "armory.txt");
   std::ofstream out(script);
   out << "tap Canvas/MainPanel/ArmoryButton\n";
+  if (!shop) return script;
   for (int gun = 0; gun < gunCount; ++gun) {
     const std::string select = "tap Canvas/GunSelectionPanel/Guns/Gun" + std::to_string(gun) + "Button\n";
     out << select;
     if (gun > 0) out << "tap Canvas/GunSelectionPanel/BuyButton\n" << select;  // the bars show the stored stats
     for (int upgrade = 0; upgrade < 5; ++upgrade) out << "tap Canvas/GunSelectionPanel/UpgradeButton\n";
   }
-  for (int grenade = 0; grenade < 300; ++grenade) out << "tap Canvas/GunSelectionPanel/GrenadeButton\n";
+  for (int grenade = 0; grenade < 200; ++grenade) out << "tap Canvas/GunSelectionPanel/GrenadeButton\n";
   return script;
 }
 
@@ -114,40 +117,57 @@ TEST(PurchaseKill, CashAndGoodsNeverDropWhereverThePurchaseIsKilled) {
   const std::vector<std::array<int, 3>> first = {
       {20, 27, 27}, {30, 30, 30}, {35, 34, 39}, {40, 37, 42}, {100, 27, 27}, {100, 160, 160}};
   testing_support::TempFolder folder;
-  const fs::path script = WriteShoppingScript(folder.path());
-  const fs::path data = folder.path() / "data";
-
-  // A whole run, unkilled, to know how long the shopping takes.
-  const auto reset = [&] {
+  const fs::path script = WriteScript(folder.path(), true);
+  const auto reset = [](const fs::path& data) {
     fs::remove_all(data);
     engine::PreferenceStore(data).SetInt("TotalCash", startingCash);
   };
-  reset();
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t whole = StartShopping(script, data);
-  int status = 0;
-  ASSERT_EQ(waitpid(whole, &status, 0), whole);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the shopping script fails: status " << status;
-  const auto runTime = std::chrono::steady_clock::now() - start;
+  // Whole runs, unkilled: how long the program takes to open the armory, and to shop.
+  const fs::path whole = folder.path() / "whole";
+  const auto microsecondsOf = [&](const fs::path& run) {
+    reset(whole);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = StartShopping(run, whole);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run << " fails: status " << status;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  const long long opening = microsecondsOf(WriteScript(folder.path(), false));
+  const long long shopping = microsecondsOf(script);
   {
-    const engine::PreferenceStore store(data);
-    ASSERT_EQ(store.GetInt("GrenadeAmount"), 300);
+    const engine::PreferenceStore store(whole);
+    ASSERT_EQ(store.GetInt("GrenadeAmount"), 200);
     EXPECT_EQ(Worth(store, economy, first), startingCash);
   }
 
+  // A kill between two writes of a purchase is a small share of its frame, so many rounds are
+  // run, a few programs at a time. The kills land while the programs shop, not while they start.
+  constexpr int rounds = 64;
+  constexpr int atOnce = 4;
   std::mt19937 random(8);
-  const long long runMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
-  std::uniform_int_distribution<long long> instant(0, runMicroseconds);
+  std::uniform_int_distribution<long long> instant(opening * 3 / 4, std::max(shopping, opening));
   int boughtWhenKilled = 0;
-  for (int round = 0; round < 60; ++round) {
-    reset();
-    const pid_t child = StartShopping(script, data);
-    std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    const engine::PreferenceStore store(data);
-    EXPECT_EQ(Worth(store, economy, first), startingCash) << "round " << round;
-    if (store.GetInt("TotalCash") < startingCash) ++boughtWhenKilled;
+  for (int batch = 0; batch < rounds / atOnce; ++batch) {
+    std::vector<std::pair<long long, pid_t>> kills;
+    std::vector<fs::path> folders;
+    for (int i = 0; i < atOnce; ++i) {
+      folders.push_back(folder.path() / ("data" + std::to_string(i)));
+      reset(folders.back());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const fs::path& data : folders) kills.emplace_back(instant(random), StartShopping(script, data));
+    std::sort(kills.begin(), kills.end());
+    for (const auto& [at, child] : kills) {
+      std::this_thread::sleep_until(start + std::chrono::microseconds(at));
+      kill(child, SIGKILL);
+    }
+    for (const auto& [at, child] : kills) waitpid(child, nullptr, 0);
+    for (const fs::path& data : folders) {
+      const engine::PreferenceStore store(data);
+      EXPECT_EQ(Worth(store, economy, first), startingCash) << "batch " << batch << ", " << data.filename();
+      if (store.GetInt("TotalCash") < startingCash) ++boughtWhenKilled;
+    }
   }
-  EXPECT_GT(boughtWhenKilled, 15) << "most kills should land in the middle of the shopping";
+  EXPECT_GT(boughtWhenKilled, rounds / 4) << "most kills should land in the middle of the shopping";
 }

@@ -218,11 +218,12 @@ TEST_F(PreferenceStoreTest, NotANumberIsRefusedAndTheOldValueKept) {
   EXPECT_EQ(store.GetFloat("sensitivity"), 1.5f);
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyStore) {
+TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByWhatCanStillBeRead) {
   struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
     const char* reason;
+    bool keysLeft = false;  // some of its keys can still be read
   };
   const std::vector<DamageCase> cases = {
       {"garbage bytes",
@@ -239,7 +240,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
          out.seekp(10 * 4096);
          out << std::string(32, '\x0d');
        },
-       "quick_check"},
+       "quick_check", true},
       {"another program's database",
        [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER);"); },
        "not preferences"},
@@ -262,6 +263,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
     const std::string original = ReadBytes(StoreFile());
     const fs::path wal = StoreFile().string() + "-wal";
     const std::string originalWal = fs::exists(wal) ? ReadBytes(wal) : "";
+    const bool hadShm = fs::exists(StoreFile().string() + "-shm");
     {
       engine::LogCapture capture;
       PreferenceStore store(folder);
@@ -269,8 +271,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
       EXPECT_EQ(capture.Lines()[0].find('\n'), std::string::npos) << capture.Lines()[0];
       EXPECT_TRUE(capture.Contains(StoreFile().string() + " is damaged")) << capture.Lines()[0];
       EXPECT_TRUE(capture.Contains(damage.reason)) << capture.Lines()[0];
+      const size_t left = store.All().size();
+      EXPECT_EQ(left > 0, damage.keysLeft) << left << " keys left";
+      EXPECT_TRUE(capture.Contains(left ? "started again with the " + std::to_string(left) + " keys"
+                                        : std::string("started with empty preferences")))
+          << capture.Lines()[0];
       EXPECT_TRUE(store.IsPersistent());
-      EXPECT_TRUE(store.All().empty());
       store.SetInt("cash", 50);
     }
     const std::vector<fs::path> moved = MovedAside();
@@ -279,6 +285,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
     if (!originalWal.empty()) {
       EXPECT_TRUE(ReadBytes(moved[0].string() + "-wal") == originalWal) << "its WAL was not moved along unchanged";
     }
+    // The shared-memory index is rebuilt from the WAL whenever it is read, so only its place counts.
+    EXPECT_EQ(fs::exists(moved[0].string() + "-shm"), hadShm);
     EXPECT_EQ(PreferenceStore(folder).GetInt("cash"), 50);
   }
 }
@@ -318,7 +326,7 @@ TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     PreferenceStore store(location.dataFolder);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains((location.dataFolder / "preferences.sqlite3").string())) << capture.Lines()[0];
-    EXPECT_TRUE(capture.Contains("in memory")) << capture.Lines()[0];
+    EXPECT_TRUE(capture.Contains("changes will not be kept")) << capture.Lines()[0];
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("cash", 10);
     EXPECT_EQ(store.GetInt("cash"), 10);
@@ -421,4 +429,34 @@ TEST_F(PreferenceStoreTest, AProcessKilledInsideATransactionKeepsNoneOfIt) {
   const PreferenceStore reopened(folder);
   EXPECT_EQ(reopened.GetInt("cash"), 900);
   EXPECT_FALSE(reopened.HasKey("Gun1"));
+}
+
+TEST_F(PreferenceStoreTest, ABadPageCostsOnlyTheKeysOnIt) {
+  constexpr int keys = 2000;
+  const auto key = [](int i) {
+    std::string number = std::to_string(i);
+    return "key" + std::string(4 - number.size(), '0') + number;
+  };
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction all(store);
+    for (int i = 0; i < keys; ++i) store.SetString(key(i), std::string(100, 'v'));
+    ASSERT_TRUE(all.Commit());
+  }
+  const auto pages = static_cast<long>(fs::file_size(StoreFile()) / 4096);
+  {
+    std::fstream out(StoreFile(), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(pages / 2 * 4096);
+    out << std::string(4096, '\x0d');
+  }
+  engine::LogCapture capture;
+  const PreferenceStore store(folder);
+  const std::vector<PreferenceStore::Entry> left = store.All();
+  EXPECT_LT(left.size(), static_cast<size_t>(keys));
+  EXPECT_GT(left.size(), static_cast<size_t>(keys * 9 / 10)) << "more than one page's keys were lost";
+  EXPECT_TRUE(store.HasKey(key(0)));
+  EXPECT_TRUE(store.HasKey(key(keys - 1)));
+  EXPECT_EQ(store.GetString(key(keys - 1)), std::string(100, 'v'));
+  EXPECT_TRUE(capture.Contains("started again with the " + std::to_string(left.size()) + " keys")) << capture.Lines()[0];
+  EXPECT_EQ(PreferenceStore(folder).All(), left) << "what was saved is in the new file";
 }

@@ -8,6 +8,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Noise.h"
+#include "platform/fps/PlayerVitals.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "tests/fps/DamageFixture.h"
 
 namespace damage_testing {
@@ -87,6 +89,20 @@ TEST_F(DamageTest, DamageFallsWithDistanceAndACharacterIsStruckOncePerBlast) {
   EXPECT_NEAR(far->hitPoints, 950.0f, 1.0f);
   EXPECT_FLOAT_EQ(beyond->hitPoints, 100.0f);
   EXPECT_TRUE(near->lastHit().explosion);
+}
+
+TEST_F(DamageTest, TheBlastHurtsThePlayerOnce) {
+  testing_support::EmptyHooks<fps::PlayerVitals> noPlayerHooks;
+  fps::ExplosiveProp* barrel = Barrel("Barrel", Vector3(0.0f));
+  engine::GameObject* player = Object("Player", Vector3(0.0f, 1.0f, 2.4f));
+  player->layer = 8;
+  player->AddComponent<physics::CapsuleCollider>();
+  Object("Eyes", Vector3(0.0f, 0.6f, 0.0f), player)->AddComponent<physics::SphereCollider>()->radius = 0.2f;
+  auto* vitals = player->AddComponent<fps::PlayerVitals>();
+  engine.Frames(1);
+  barrel->Detonate();
+  // The capsule (radius 0.5) comes within 1.9 m of the centre: a share of 105.
+  EXPECT_NEAR(vitals->hitPoints, 100.0f - 105.0f, 1.0f);
 }
 
 TEST_F(DamageTest, AWallShieldsWhatIsBehindItFromTheBlast) {

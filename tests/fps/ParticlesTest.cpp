@@ -53,10 +53,28 @@ TEST_F(ParticlesTest, APieceFliesFallsGrowsAndFadesThenIsGone) {
   EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(ParticlesTest, ADelayedPieceWaitsUnseenWhereItWasEmittedThenLivesItsWholeLife) {
+  fps::Particles::Piece piece;
+  piece.velocity = Vector3(0.0f, 1.0f, 0.0f);
+  piece.delay = 0.5f;
+  piece.lifetime = 1.0f;
+  fps::Particles::Emit(piece);
+  engine.RunFor(0.4f);
+  EXPECT_TRUE(Shown().empty());
+  engine.RunFor(0.2f);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_LT(Shown().front()->transform().position().y, 0.15f) << "it moves only once its life has begun";
+  engine.RunFor(0.8f);
+  EXPECT_EQ(fps::Particles::LiveCount(), 1);
+  engine.RunFor(0.2f);
+  EXPECT_EQ(fps::Particles::LiveCount(), 0);
+}
+
 TEST_F(ParticlesTest, PiecesHoldStillWhileTheGameIsPaused) {
-  fps::Particles::Emit(fps::Particles::Kind::Smoke, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 5);
+  fps::Particles::Emit(fps::Particles::Kind::Dust, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 5);
   engine.Frames(2);
   engine::Time::SetTimeScale(0.0f);
+  ASSERT_FALSE(Shown().empty());
   const Vector3 before = Shown().front()->transform().position();
   engine.RunFor(10.0f);
   EXPECT_EQ(fps::Particles::LiveCount(), 5);
@@ -65,11 +83,13 @@ TEST_F(ParticlesTest, PiecesHoldStillWhileTheGameIsPaused) {
 }
 
 TEST_F(ParticlesTest, AFirefightReusesThePoolAndAFullPoolMakesRoomWithItsOldestPieces) {
-  for (int burst = 0; burst < 20; ++burst) {
-    fps::Particles::Emit(fps::Particles::Kind::Spark, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 30);
-    fps::Particles::Emit(fps::Particles::Kind::Dust, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 10);
+  // A heavier fight first grows the pool past what the one after needs.
+  for (int burst = 0; burst < 5; ++burst) {
+    fps::Particles::Emit(fps::Particles::Kind::Spark, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 90);
+    fps::Particles::Emit(fps::Particles::Kind::Dust, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 30);
     engine.RunFor(0.5f);
   }
+  engine.RunFor(1.5f);
   const size_t objects = engine.world().ObjectCount();
   for (int burst = 0; burst < 20; ++burst) {
     fps::Particles::Emit(fps::Particles::Kind::Spark, Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), 30);
