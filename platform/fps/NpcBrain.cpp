@@ -43,10 +43,12 @@ const engine::Registration<NpcBrain> registration("NpcBrain", [](engine::TypeBui
       .Field("turnSpeed", &NpcBrain::turnSpeed)
       .Check([](const NpcBrain& brain, engine::CheckReport& report) {
         const auto atLeast = [&](const char* field, float value) {
-          if (!(value >= 0.0f && std::isfinite(value))) report.Problem(field, std::to_string(value) + " must be 0 or more");
+          if (!(value >= 0.0f && std::isfinite(value)))
+            report.Problem(field, std::to_string(value) + " must be 0 or more");
         };
         const auto above = [&](const char* field, float value) {
-          if (!(value > 0.0f && std::isfinite(value))) report.Problem(field, std::to_string(value) + " must be above 0");
+          if (!(value > 0.0f && std::isfinite(value)))
+            report.Problem(field, std::to_string(value) + " must be above 0");
         };
         atLeast("patrolWait", brain.patrolWait);
         atLeast("reactionTime", brain.reactionTime);
@@ -72,12 +74,6 @@ const engine::Registration<NpcBrain> registration("NpcBrain", [](engine::TypeBui
       });
 });
 
-float Signed(float degrees) {
-  const float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped > 180.0f) return wrapped - 360.0f;
-  if (wrapped <= -180.0f) return wrapped + 360.0f;
-  return wrapped;
-}
 
 bool Frozen() { return npcHooks().frozen && npcHooks().frozen(); }
 
@@ -150,13 +146,27 @@ void NpcBrain::Update() {
   FeelHits();
   Look();
   switch (current) {
-    case Mode::Patrol: Patrol(); break;
-    case Mode::Watch: StandWatch(); break;
-    case Mode::Investigate: Investigate(); break;
-    case Mode::Attack: Attack(); break;
-    case Mode::Cover: TakeCover(); break;
-    case Mode::Chase: Chase(); break;
-    case Mode::Search: Search(); break;
+    case Mode::Patrol:
+      Patrol();
+      break;
+    case Mode::Watch:
+      StandWatch();
+      break;
+    case Mode::Investigate:
+      Investigate();
+      break;
+    case Mode::Attack:
+      Attack();
+      break;
+    case Mode::Cover:
+      TakeCover();
+      break;
+    case Mode::Chase:
+      Chase();
+      break;
+    case Mode::Search:
+      Search();
+      break;
   }
   Animate();
 }
@@ -231,17 +241,14 @@ bool NpcBrain::TurnTowards(const Vector3& point) {
   StopAgent();
   Face(point);
   const Vector3 away = point - transform().position();
-  const float wanted = glm::degrees(std::atan2(away.x, away.z));
-  return std::abs(Signed(wanted - transform().eulerAngles().y)) < 5.0f;
+  const float facing = engine::YawTowards(transform().eulerAngles().y, away, 360.0f);
+  return std::abs(engine::DeltaAngle(transform().eulerAngles().y, facing)) < 5.0f;
 }
 
 void NpcBrain::Face(const Vector3& point) {
-  const Vector3 away = point - transform().position();
-  if (std::abs(away.x) + std::abs(away.z) < 1e-3f) return;
-  const float yaw = transform().eulerAngles().y;
-  const float wanted = glm::degrees(std::atan2(away.x, away.z));
   const float step = turnSpeed * engine::Time::deltaTime();
-  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw + std::clamp(Signed(wanted - yaw), -step, step), 0.0f)));
+  const float yaw = engine::YawTowards(transform().eulerAngles().y, point - transform().position(), step);
+  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw, 0.0f)));
 }
 
 bool NpcBrain::ReadyToFire() const {
@@ -355,7 +362,9 @@ void NpcBrain::Animate() {
   animator->SetBool("Crouch", crouching);
 }
 
-Vector3 NpcBrain::Eye() const { return transform().position() + Vector3(0.0f, crouching ? eyeHeight * 0.65f : eyeHeight, 0.0f); }
+Vector3 NpcBrain::Eye() const {
+  return transform().position() + Vector3(0.0f, crouching ? eyeHeight * 0.65f : eyeHeight, 0.0f);
+}
 
 Vector3 NpcBrain::AimPoint() const {
   return target ? target->transform.position() + Vector3(0.0f, aimHeight, 0.0f) : threat;

@@ -43,7 +43,8 @@ bool NpcBrain::CanSee(const Vector3& point) const {
     const float cosine = glm::dot(glm::normalize(flat), glm::normalize(Vector3(forward.x, 0.0f, forward.z)));
     if (cosine < std::cos(glm::radians(viewAngle * 0.5f))) return false;
   }
-  const std::optional<physics::RaycastHit> hit = physics::Physics::Raycast(eye, away / distance, distance, npcRayLayers);
+  const std::optional<physics::RaycastHit> hit =
+      physics::Physics::Raycast(eye, away / distance, distance, npcRayLayers);
   // Nothing in the way, or the first thing met is the target itself.
   return !hit || IsOrIsUnder(hit->gameObject, target.Get());
 }
@@ -78,8 +79,7 @@ void NpcBrain::Hear(const Vector3& position, float radius) {
   if (!isActiveAndEnabled()) return;
   if (glm::distance(transform().position(), position) > radius * hearing) return;
   heardNoise = true;
-  if (current == Mode::Patrol || current == Mode::Watch || current == Mode::Investigate ||
-      current == Mode::Search) {
+  if (current == Mode::Patrol || current == Mode::Watch || current == Mode::Investigate || current == Mode::Search) {
     Engage(position);
   } else if (!sighted) {
     // Already fighting: the noise says where the enemy is now.

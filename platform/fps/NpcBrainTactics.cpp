@@ -68,7 +68,8 @@ bool NpcBrain::ChooseFiringPosition() {
   const Vector3 here = transform().position();
   Vector3 away = here - threat;
   away.y = 0.0f;
-  const float bearing = glm::length(away) > 0.1f ? glm::degrees(std::atan2(away.x, away.z)) : transform().eulerAngles().y + 180.0f;
+  const float bearing =
+      glm::length(away) > 0.1f ? glm::degrees(std::atan2(away.x, away.z)) : transform().eulerAngles().y + 180.0f;
   const float side = flankAngles[static_cast<size_t>(FlankSlot()) % flankAngles.size()];
   const Vector3 aim = threat + Vector3(0.0f, aimHeight, 0.0f);
   float best = std::numeric_limits<float>::infinity();
@@ -137,7 +138,8 @@ bool NpcBrain::ChooseCover() {
       Vector3 towards = aim - eye;
       const float gap = glm::length(towards);
       towards /= gap;
-      const std::optional<physics::RaycastHit> wall = physics::Physics::Raycast(eye, towards, std::min(3.0f, gap), npcRayLayers);
+      const std::optional<physics::RaycastHit> wall =
+          physics::Physics::Raycast(eye, towards, std::min(3.0f, gap), npcRayLayers);
       if (!wall) continue;
       const float score = glm::distance(here, *spot);
       if (score < best) {

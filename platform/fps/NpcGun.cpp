@@ -44,7 +44,8 @@ const engine::Registration<NpcGun> registration("NpcGun", [](engine::TypeBuilder
           }
         };
         const auto above = [&](const char* field, float value) {
-          if (!(value > 0.0f && std::isfinite(value))) report.Problem(field, std::to_string(value) + " must be above 0");
+          if (!(value > 0.0f && std::isfinite(value)))
+            report.Problem(field, std::to_string(value) + " must be above 0");
         };
         atLeast("damage", gun.damage, 0.0f);
         above("fireRate", gun.fireRate);
@@ -55,7 +56,8 @@ const engine::Registration<NpcGun> registration("NpcGun", [](engine::TypeBuilder
         atLeast("movingSpread", gun.movingSpread, 0.0f);
         atLeast("tightSpread", gun.tightSpread, 0.0f);
         if (!(gun.wideSpread >= gun.tightSpread && gun.wideSpread < 45.0f)) {
-          report.Problem("wideSpread", std::to_string(gun.wideSpread) + " must be from tightSpread to below 45 degrees");
+          report.Problem("wideSpread",
+                         std::to_string(gun.wideSpread) + " must be from tightSpread to below 45 degrees");
         }
         if (gun.burstMin < 1) report.Problem("burstMin", std::to_string(gun.burstMin) + " must be 1 or more");
         if (gun.burstMax < gun.burstMin) {
@@ -70,8 +72,8 @@ constexpr float tracerSpeed = 160.0f;
 
 // A unit vector at random within `degrees` of `direction`, evenly over the cone's disc.
 Vector3 Scatter(const Vector3& direction, float degrees) {
-  const Vector3 side = std::abs(direction.y) < 0.99f ? glm::normalize(glm::cross(direction, Vector3(0, 1, 0)))
-                                                     : Vector3(1, 0, 0);
+  const Vector3 side =
+      std::abs(direction.y) < 0.99f ? glm::normalize(glm::cross(direction, Vector3(0, 1, 0))) : Vector3(1, 0, 0);
   const Vector3 lift = glm::cross(side, direction);
   const float radius = std::tan(glm::radians(degrees)) * std::sqrt(engine::Random::value());
   const float turn = engine::Random::Range(0.0f, 6.2831853f);

@@ -30,17 +30,17 @@ class NpcGun : public engine::Component {
   std::shared_ptr<const engine::AudioClip> shotSound;
 
   // Damage of one round to the player: a difficulty value.
-  float damage = 6.0f;
+  float damage = 4.0f;
   // Rounds a second within a burst.
-  float fireRate = 7.0f;
+  float fireRate = 6.0f;
   int burstMin = 3;
   int burstMax = 5;
   // Seconds between bursts.
-  float burstPause = 0.9f;
+  float burstPause = 1.2f;
   float range = 60.0f;
   // Half-angle of the cone in degrees when the aim is fresh, and once held for aimTime.
-  float wideSpread = 5.0f;
-  float tightSpread = 1.2f;
+  float wideSpread = 7.0f;
+  float tightSpread = 2.5f;
   float aimTime = 2.5f;
   // Degrees of spread added per metre a second the target moves across or along the aim.
   float movingSpread = 0.8f;

@@ -88,8 +88,9 @@ TEST_F(Courtyard, TheRouteGuardStopsToLookRoundAtItsWaypointEventEachLap) {
     if (guard->paused() && !wasPaused) {
       ++stops;
       EXPECT_EQ(animator->currentState(), "LookAround");
-      EXPECT_LT(glm::distance(Find("RouteGuard")->transform.position(), Find("GuardRoute/guardB")->transform.position()),
-                0.2f);
+      EXPECT_LT(
+          glm::distance(Find("RouteGuard")->transform.position(), Find("GuardRoute/guardB")->transform.position()),
+          0.2f);
     }
     wasPaused = guard->paused();
   }

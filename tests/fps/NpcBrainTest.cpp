@@ -1,7 +1,5 @@
 // Framework soldiers on small scenes: what they see and hear, how an alert spreads, how they
 // fight (reaction time, no shots through walls, cover, chase) and the freeze slot's skips.
-#include "platform/fps/NpcBrain.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Noise.h"
+#include "platform/fps/NpcBrain.h"
 #include "platform/fps/NpcGun.h"
 #include "platform/fps/NpcHooks.h"
 #include "platform/fps/NpcLayers.h"
@@ -51,8 +50,9 @@ bool ClearLine(const Vector3& from, const Vector3& to) {
 TEST(NpcBrain, SeesThroughAWindowButNotThroughAWallBehindItselfOrBeyondItsSight) {
   // Walls across the view 5 m ahead; the window is a gap from 1.1 m to 2.1 m high and 2 m wide.
   const std::string wall = Box("Wall", {0, 1.5f, 5}, {6, 3, 0.3f});
-  const std::string window = Box("Sill", {0, 0.55f, 5}, {6, 1.1f, 0.3f}) + Box("Lintel", {0, 2.55f, 5}, {6, 0.9f, 0.3f}) +
-                             Box("Left", {-2, 1.6f, 5}, {2, 1, 0.3f}) + Box("Right", {2, 1.6f, 5}, {2, 1, 0.3f});
+  const std::string window = Box("Sill", {0, 0.55f, 5}, {6, 1.1f, 0.3f}) +
+                             Box("Lintel", {0, 2.55f, 5}, {6, 0.9f, 0.3f}) + Box("Left", {-2, 1.6f, 5}, {2, 1, 0.3f}) +
+                             Box("Right", {2, 1.6f, 5}, {2, 1, 0.3f});
   struct Case {
     const char* name;
     std::string objects;
@@ -77,8 +77,7 @@ TEST(NpcBrain, SeesThroughAWindowButNotThroughAWallBehindItselfOrBeyondItsSight)
 }
 
 TEST(NpcBrain, AShotHeardAlertsItAndTheSquadNearItButNotSoldiersFarOff) {
-  NavScene scene(Soldier("Near", {-15, 0, -15}, 0) + Soldier("Mate", {-5, 0, -15}, 0) +
-                 Soldier("Far", {15, 0, 15}, 0));
+  NavScene scene(Soldier("Near", {-15, 0, -15}, 0) + Soldier("Mate", {-5, 0, -15}, 0) + Soldier("Far", {15, 0, 15}, 0));
   scene.engine.Frames(2);
   // Only the near soldier is within the shot's 5 m; its mate is 10 m from it, within its call.
   const Vector3 shot(-18, 0, -18);

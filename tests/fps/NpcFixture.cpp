@@ -22,9 +22,12 @@ std::string Soldier(const std::string& name, const engine::Vector3& at, float ya
       {"type": "CharacterHealth", "hitPoints": 100},
       {"type": "Animator", "states": ["Idle"]},
       {"type": "NavAgent"},
-      {"type": "NpcGun", "muzzle": ")" + muzzle + "\"" + gun + R"(},
-      {"type": "NpcBrain")" + brain + R"(}],
-     "children": [{"id": ")" + muzzle + R"(", "name": "Muzzle", "layer": 13, "transform": {"position": [0.12, 1.45, 0.7]}}]})";
+      {"type": "NpcGun", "muzzle": ")" +
+         muzzle + "\"" + gun + R"(},
+      {"type": "NpcBrain")" +
+         brain + R"(}],
+     "children": [{"id": ")" +
+         muzzle + R"(", "name": "Muzzle", "layer": 13, "transform": {"position": [0.12, 1.45, 0.7]}}]})";
 }
 
 }  // namespace npc_testing

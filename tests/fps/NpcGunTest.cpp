@@ -1,13 +1,12 @@
 // The soldiers' rifle on its own: spread as the aim is held and the target moves, bursts at the
 // fire rate, damage to the player, walls that stop rounds, and what a shot shows.
-#include "platform/fps/NpcGun.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/engine/Time.h"
+#include "platform/fps/NpcGun.h"
 #include "platform/fps/Particles.h"
 #include "platform/fps/PlayerVitals.h"
 #include "tests/fps/NpcFixture.h"
@@ -24,7 +23,8 @@ using npc_testing::Player;
 // 10 m along +Z, with `fields` (comma-led) and `objects` between them.
 std::string Range(const std::string& fields, const std::string& objects = "") {
   return objects + Player({0, 0, 10}) + R"(, {"name": "Post", "layer": 13, "components": [
-      {"type": "NpcGun", "muzzle": "muzzle", "muzzleFlash": "flash")" + fields + R"(}],
+      {"type": "NpcGun", "muzzle": "muzzle", "muzzleFlash": "flash")" +
+         fields + R"(}],
      "children": [{"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 1.45, 0]}},
                   {"id": "flash", "name": "Flash", "active": false}]})";
 }
@@ -40,11 +40,11 @@ TEST(NpcGun, TheSpreadTightensAsTheAimIsHeldAndWidensWhileTheTargetMoves) {
     float spread;
   };
   const std::vector<Case> cases = {
-      {"a fresh aim", "", 0.05f, 0.0f, 5.0f},
-      {"half the aim time", "", 1.25f, 0.0f, 3.1f},
-      {"held long", "", 4.0f, 0.0f, 1.2f},
-      {"a target running across", "", 4.0f, 3.0f, 1.2f + 3.0f * 0.8f},
-      {"twice as accurate", R"(, "accuracy": 2)", 4.0f, 0.0f, 0.6f},
+      {"a fresh aim", "", 0.05f, 0.0f, 7.0f},
+      {"half the aim time", "", 1.25f, 0.0f, 4.75f},
+      {"held long", "", 4.0f, 0.0f, 2.5f},
+      {"a target running across", "", 4.0f, 3.0f, 2.5f + 3.0f * 0.8f},
+      {"twice as accurate", R"(, "accuracy": 2)", 4.0f, 0.0f, 1.25f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,7 +51,8 @@ TEST(LoadChecks, RefuseValuesTheComponentsCannotUseNamingFileObjectAndField) {
     SCOPED_TRACE(c.what);
     const std::string json = R"({"objects": [
       {"id": "a", "name": "A", "components": [{"type": "Probe"}]}, {"id": "b", "name": "B"},
-      {"id": "holder", "name": "Holder", "components": [)" + c.component + "]}]}";
+      {"id": "holder", "name": "Holder", "components": [)" +
+                             c.component + "]}]}";
     try {
       testing_support::TestEngine engine;
       engine::BuildScene(engine::Json::parse(json), "levels/Courtyard.json");
