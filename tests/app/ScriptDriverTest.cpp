@@ -94,3 +94,25 @@ TEST(ScriptDriver, DumpWritesSceneStoreAndCountersAsOneJsonLine) {
   EXPECT_EQ(dump["counters"]["levelSelected"], 0);
   EXPECT_NE(std::find(Probe::Journal().begin(), Probe::Journal().end(), "counter.Add1"), Probe::Journal().end());
 }
+
+TEST(ScriptDriver, RepeatBlocksRunTheirLinesThatManyTimesAndMustPairUp) {
+  const Outcome outcome =
+      RunScriptText("repeat 2\n  tap Canvas/AddButton\n  repeat 3\n    tap Canvas/AddButton\n  end\nend\nrepeat 0\n"
+                    "  expect scene Nowhere\nend\n");
+  ASSERT_EQ(outcome.status, ScriptPassed) << outcome.output;
+  const auto calls = Probe::CallsOf("counter");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Add1"), 8);
+
+  const std::vector<std::pair<std::string, std::string>> malformed = {
+      {"repeat 2\ntap Canvas/AddButton\n", "line 1: \"repeat\" without an \"end\""},
+      {"frames 1\nend\n", "line 2: \"end\" without a \"repeat\""},
+      {"repeat two\nend\n", "line 1: expected \"repeat N\""},
+      {"repeat -1\nend\n", "line 1: expected \"repeat N\""},
+  };
+  for (const auto& [script, message] : malformed) {
+    const Outcome bad = RunScriptText(script);
+    EXPECT_EQ(bad.status, ScriptBadInput) << script;
+    EXPECT_NE(bad.output.find(message), std::string::npos) << bad.output;
+    EXPECT_TRUE(Probe::CallsOf("counter").empty()) << "refused before it starts: " << script;
+  }
+}
