@@ -26,10 +26,10 @@ struct UiVertex {
   std::uint8_t r, g, b, a;
 };
 
-// Turns every active canvas into triangles, canvases and graphics back to front. The
-// reference canvas is scaled into the window with its aspect kept (CanvasScaling). Images
+// Turns every active canvas into triangles, canvases and graphics back to front. The canvas
+// covers the whole window at the scale of CanvasScaling. Images
 // show their sprite (or a plain rect) filled from the left by fillAmount; a Button's own
-// graphic is tinted darker while held and dimmed when not interactable; texts are laid out
+// graphic is tinted by the button's state (Button's tints); texts are laid out
 // by LayoutText at their size times the canvas scale, titles (40 px and up) in bold.
 class UiBatcher {
  public:
