@@ -8,7 +8,9 @@ namespace touch {
 namespace {
 
 const engine::Registration<StickView> registration("StickView", [](engine::TypeBuilder<StickView>& type) {
-  type.Field("stickBase", &StickView::stickBase).Field("stickKnob", &StickView::stickKnob);
+  type.Field("stickBase", &StickView::stickBase)
+      .Field("stickKnob", &StickView::stickKnob)
+      .Field("zoneHint", &StickView::zoneHint);
 });
 
 // Shows the widget with its centre at a point of the screen (reference pixels), or hides it.
@@ -31,6 +33,7 @@ void StickView::LateUpdate() {
   const engine::Vector2 pulled = fingers.stick() * TouchRouter::stickRadius;
   Place(stickBase.Get(), held, centre);
   Place(stickKnob.Get(), held, centre + engine::Vector2(pulled.x, -pulled.y));
+  if (engine::GameObject* hint = zoneHint.Get()) hint->SetActive(!held);
 }
 
 }  // namespace touch

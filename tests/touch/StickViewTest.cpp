@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* stickScene = R"({"objects": [
   {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Stick", "components": [{"type": "StickView", "stickBase": "base", "stickKnob": "knob"}]},
+    {"name": "Stick", "components": [{"type": "StickView", "stickBase": "base", "stickKnob": "knob", "zoneHint": "hint"}]},
+    {"id": "hint", "name": "Hint", "components": [{"type": "Image", "raycastTarget": false}]},
     {"id": "base", "name": "Base", "active": false, "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [220, 220]},
       {"type": "Image", "sprite": "ring", "raycastTarget": false}]},
@@ -32,9 +33,11 @@ TEST_F(StickViewTest, TheStickShowsWhereTheFingerHoldsItAndGoesWhenItLifts) {
   const Vector2 window{1280, 720};
   Step();
   EXPECT_FALSE(Object("Hud/Base").activeInHierarchy());
+  EXPECT_TRUE(Object("Hud/Hint").activeInHierarchy());
   fingers().FingerDown(1, {300, 400}, window);
   Step();
   ASSERT_TRUE(Object("Hud/Base").activeInHierarchy());
+  EXPECT_FALSE(Object("Hud/Hint").activeInHierarchy()) << "the stick itself shows where it is";
   EXPECT_EQ(Shown("Hud/Base"), (Rect{190, 290, 220, 220})) << "centred where the finger landed";
   EXPECT_EQ(Shown("Hud/Knob"), (Rect{250, 350, 100, 100}));
 
@@ -50,4 +53,5 @@ TEST_F(StickViewTest, TheStickShowsWhereTheFingerHoldsItAndGoesWhenItLifts) {
   Step();
   EXPECT_FALSE(Object("Hud/Base").activeInHierarchy());
   EXPECT_FALSE(Object("Hud/Knob").activeInHierarchy());
+  EXPECT_TRUE(Object("Hud/Hint").activeInHierarchy());
 }
