@@ -74,9 +74,11 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
 void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Color& color,
                          std::vector<UiVertex>& vertices) {
   const UvRect* sprite = image.sprite.empty() ? nullptr : resources.Sprite(image.sprite);
-  if (!image.sprite.empty() && !sprite && reportedSprites.insert(image.sprite).second) {
+  const std::vector<std::string>& names = SpriteNames();
+  if (!image.sprite.empty() && !sprite && std::find(names.begin(), names.end(), image.sprite) == names.end() &&
+      reportedSprites.insert(image.sprite).second) {
     std::string known;
-    for (const std::string& name : SpriteNames()) known += (known.empty() ? "" : ", ") + name;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
     engine::Log("Image on \"" + image.gameObject().Path() + "\": no built-in sprite named \"" + image.sprite +
                 "\" (one of " + known + "); drawn as a plain rect");
   }
