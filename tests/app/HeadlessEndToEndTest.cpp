@@ -60,6 +60,11 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessM
     unsetenv(variable);
   }
   testing_support::TempFolder data;
+  // The display libraries keep an allocation to the end of the process when no display opens;
+  // the leak checker of a sanitizer build would add its report to the one line.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string sanitizerOptions = sanitizer ? sanitizer : "";
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   struct Case {
     const char* display;  // nullptr: none named
     const char* why;
@@ -78,6 +83,11 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessM
   }
   unsetenv("DISPLAY");
   for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
+  if (sanitizer) {
+    setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
 }
 
 TEST(HeadlessEndToEnd, AStoreThatCannotBeWrittenIsStillReadAndNothingClaimsToStoreInIt) {
