@@ -36,7 +36,7 @@ class ClipSynth {
   // Mixes the notes into a clip of `length` seconds. Every note fades in and out, so neither a
   // note nor the clip's loop point clicks; the part of a note past the end is dropped. With
   // `peak` above 0 the clip is scaled so that its loudest sample is `peak`, which keeps
-  // sounds made of noise at a chosen loudness.
+  // sounds made of noise at a chosen loudness. The samples are made when first asked for.
   static std::shared_ptr<const AudioClip> Render(std::string name, float length, const std::vector<Note>& notes,
                                                  float peak = 0.0f);
   // The frequency of a MIDI note number (69 is A at 440 Hz).
