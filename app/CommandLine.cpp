@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -11,7 +13,8 @@ const char* const usageText =
     "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs [--data-dir DIR] list | get KEY | set KEY int|float|text VALUE\n"
-    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
+    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
+    "  --scene NAME (start in content/scenes/NAME.json instead of the main menu, e.g. TestRange)\n";
 
 namespace {
 
@@ -25,6 +28,13 @@ bool ParseNumber(const std::string& text, Number& out, Number min, Number max) {
 }
 
 CommandLineResult Error(std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; }
+
+// A scene name is a file name in the scenes folder, never a path.
+bool IsSceneName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
 
 }  // namespace
 
@@ -84,6 +94,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--screenshot needs a PNG file name, e.g. --screenshot menu.png");
       line.screenshotFile = *text;
+    } else if (option == "--scene") {
+      const std::string* text = value();
+      if (!text || !IsSceneName(*text)) {
+        return Error("--scene needs a scene name of letters, digits, '_' or '-', e.g. --scene TestRange, got \"" +
+                     (text ? *text : "") + "\"");
+      }
+      line.startScene = *text;
     } else if (option == "--data-dir") {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
@@ -96,7 +113,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, --headless --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --data-dir DIR, --seed S, --json, --help, or the prefs command");
+                   "--validate-content, --scene NAME, --data-dir DIR, --seed S, --json, --help, or the prefs command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {

@@ -14,6 +14,7 @@ struct CommandLine {
   // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
+  std::string startScene = "MainMenu";  // --scene NAME: the scene play, frames and scripts start in
   unsigned seed = 0;
   bool json = false;
 };

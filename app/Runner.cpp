@@ -38,7 +38,7 @@ engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std
 
 int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const std::function<float()>& nextFrame) {
   try {
-    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    engine.scenes().LoadSceneNow(commandLine.startScene, engine.world());
     while (!engine.Finished()) engine.Step(nextFrame());
   } catch (const engine::SceneLoadError& error) {
     for (const std::string& problem : error.problems()) engine::Log(problem);

@@ -228,7 +228,7 @@ int RunScript(const CommandLine& commandLine, const std::filesystem::path& conte
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
   Script script(engine, out);
   try {
-    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    engine.scenes().LoadSceneNow(commandLine.startScene, engine.world());
     std::string text;
     for (int lineNumber = 1; std::getline(file, text); ++lineNumber) {
       const std::vector<std::string> words = Words(text);

@@ -83,6 +83,19 @@ std::shared_ptr<const AudioClip> ClipSynth::Render(std::string name, float lengt
 
 float ClipSynth::Frequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
 
+namespace {
+
+std::vector<std::pair<std::string, ClipSynth::Maker>>& Registered() {
+  static std::vector<std::pair<std::string, ClipSynth::Maker>> clips;
+  return clips;
+}
+
+}  // namespace
+
+ClipSynth::Registration::Registration(std::string name, Maker maker) {
+  Registered().emplace_back(std::move(name), std::move(maker));
+}
+
 std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
   std::vector<std::pair<std::string, Maker>> clips = {
       {"click", Click},
@@ -101,6 +114,7 @@ std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
   for (int gun = 0; gun < gunCount; ++gun) {
     clips.emplace_back("gunshot_" + std::to_string(gun), [gun] { return Gunshot(gun); });
   }
+  clips.insert(clips.end(), Registered().begin(), Registered().end());
   return clips;
 }
 
