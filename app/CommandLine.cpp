@@ -10,10 +10,11 @@ const char* const usageText =
     "  fps                              play in a window\n"
     "  fps --frames N --screenshot FILE play N frames in a window, write the last one as a PNG\n"
     "  fps --headless --frames N        run N frames from the main menu, then quit as a user would\n"
-    "  fps --headless --script FILE     drive the game from a script of taps, holds, waits and checks\n"
+    "  fps [--headless] --script FILE   drive the game from a script of taps, holds, waits, checks and\n"
+    "                                   screenshots, in a window or headless\n"
     "  fps --validate-content           check every scene file for consistency\n"
-    "  fps prefs [--data-dir DIR] list | get KEY | set KEY int|float|text VALUE\n"
-    "common options: --data-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
+    "  fps prefs list | get KEY | set KEY int|float|text VALUE   the preference store (--data-dir anywhere)\n"
+    "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
     "  --scene NAME (start in content/scenes/NAME.json instead of the main menu, e.g. TestRange)\n";
 
 namespace {
@@ -36,18 +37,18 @@ bool IsSceneName(const std::string& name) {
   });
 }
 
-}  // namespace
-
-CommandLineResult ParsePrefsCommand(const std::vector<std::string>& arguments) {
+// `fps prefs ...` (the word prefs at `word`), with --data-dir DIR anywhere on the line.
+CommandLineResult ParsePrefsCommand(const std::vector<std::string>& arguments, size_t word) {
   CommandLine line;
   line.mode = CommandLine::Mode::Prefs;
-  size_t i = 1;
-  if (i < arguments.size() && arguments[i] == "--data-dir") {
-    if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Error("--data-dir needs a folder");
-    line.dataFolder = arguments[i + 1];
-    i += 2;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--data-dir") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return Error("--data-dir needs a folder");
+      line.dataFolder = arguments[++i];
+    } else if (i != word) {
+      line.prefsCommand.push_back(arguments[i]);
+    }
   }
-  line.prefsCommand.assign(arguments.begin() + static_cast<long>(i), arguments.end());
   const auto& words = line.prefsCommand;
   const bool list = words.size() == 1 && words[0] == "list";
   const bool get = words.size() == 2 && words[0] == "get";
@@ -60,8 +61,17 @@ CommandLineResult ParsePrefsCommand(const std::vector<std::string>& arguments) {
   return CommandLineResult{line, ""};
 }
 
+// Where the word prefs starts the prefs command: first, or after one --data-dir DIR.
+std::optional<size_t> PrefsCommandWord(const std::vector<std::string>& arguments) {
+  const size_t word = !arguments.empty() && arguments[0] == "--data-dir" ? 2 : 0;
+  if (word < arguments.size() && arguments[word] == "prefs") return word;
+  return std::nullopt;
+}
+
+}  // namespace
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && arguments[0] == "prefs") return ParsePrefsCommand(arguments);
+  if (const std::optional<size_t> word = PrefsCommandWord(arguments)) return ParsePrefsCommand(arguments, *word);
   CommandLine line;
   bool headless = false;
   bool validate = false;
@@ -105,6 +115,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
       line.dataFolder = *text;
+    } else if (option == "--content-dir") {
+      const std::string* text = value();
+      if (!text || text->empty()) return Error("--content-dir needs a folder holding scenes/, e.g. --content-dir mod");
+      line.contentFolder = *text;
     } else if (option == "--seed") {
       const std::string* text = value();
       if (!text || !ParseNumber<unsigned>(*text, line.seed, 0u, 4294967295u)) {
@@ -112,21 +126,26 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else {
       return Error("unknown option \"" + option +
-                   "\"; accepted: --headless --frames N, --headless --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --scene NAME, --data-dir DIR, --seed S, --json, --help, or the prefs command");
+                   "\"; accepted: --headless --frames N, [--headless] --script FILE, --frames N --screenshot FILE, "
+                   "--validate-content, --scene NAME, --data-dir DIR, --content-dir DIR, --seed S, --json, --help, "
+                   "or the prefs command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {
     return Error("--validate-content runs alone, without --headless, --frames or --script");
   }
   if (framesGiven && scriptGiven) return Error("--frames and --script do not go together: choose one");
+  if (scriptGiven && !line.screenshotFile.empty()) {
+    return Error("--screenshot goes with --frames N; a script takes its pictures with its screenshot command");
+  }
+  line.headless = headless;
   if (validate) {
     line.mode = CommandLine::Mode::ValidateContent;
-  } else if (headless) {
-    if (!framesGiven && !scriptGiven) return Error("--headless needs --frames N or --script FILE");
-    line.mode = framesGiven ? CommandLine::Mode::HeadlessFrames : CommandLine::Mode::Script;
   } else if (scriptGiven) {
-    return Error("--script goes with --headless");
+    line.mode = CommandLine::Mode::Script;
+  } else if (headless) {
+    if (!framesGiven) return Error("--headless needs --frames N or --script FILE");
+    line.mode = CommandLine::Mode::HeadlessFrames;
   } else if (framesGiven != !line.screenshotFile.empty()) {
     return Error(framesGiven ? "--frames goes with --headless, or with --screenshot FILE"
                              : "--screenshot needs --frames N (the frame to capture)");

@@ -8,6 +8,7 @@
 struct CommandLine {
   enum class Mode { Play, HeadlessFrames, Script, ValidateContent, Prefs, Help };
   Mode mode = Mode::Play;
+  bool headless = false;  // no window: a simulated clock and no display, GPU or sound device
   long long frames = 0;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;  // play: write the last of `frames` frames as a PNG
@@ -15,6 +16,7 @@ struct CommandLine {
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
   std::string startScene = "MainMenu";  // --scene NAME: the scene play, frames and scripts start in
+  std::filesystem::path contentFolder;  // empty: the content the program was built with
   unsigned seed = 0;
   bool json = false;
 };

@@ -18,6 +18,13 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
+  // The scenes the game loads by name: the menu it opens in and the two campaigns.
+  for (const char* required : {"MainMenu", "Map1", "Map2"}) {
+    const std::filesystem::path file = scenes / (std::string(required) + ".json");
+    if (!std::filesystem::exists(file, error)) {
+      problems.push_back(file.string() + ": missing; the game loads the scene \"" + required + "\" by this name");
+    }
+  }
   // Some fields name the engine's assets (audio clips), so they are checked against a
   // running engine; nothing of it is started or stored.
   std::optional<engine::Engine> checker;

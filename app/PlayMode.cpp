@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Runner.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 #ifdef FPS_HAS_FRONTEND
+#include <fstream>
+#include <iostream>
 #include <optional>
 
+#include "app/FramePacer.h"
+#include "app/ScriptDriver.h"
 #include "platform/audio/sdl/AudioDevice.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/touch/KeyBindings.h"
@@ -20,23 +24,27 @@
 
 namespace {
 
-constexpr const char* noWindowHint =
-    "No display to open the game's window on: run it headless instead, e.g. fps --headless --frames 600";
+constexpr const char* headlessHint = "run it headless instead, e.g. fps --headless --frames 600";
+
+// One line: why there is no window, and what to do instead.
+int NoWindow(const std::string& why) {
+  std::printf("No display to open the game's window on (%s): %s\n", why.c_str(), headlessHint);
+  return ExitBadCommandLine;
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 
 // Set while the program's statics are made, before main: the start of the player's wait.
 const auto processStart = std::chrono::steady_clock::now();
 
-
 }  // namespace
 
 #ifdef FPS_HAS_FRONTEND
 
 namespace {
-// SDL falls back to an invisible off-screen window where there is no display; a player would
-// see nothing, so without a named display (or an explicitly chosen SDL video driver) the
-// game says so instead.
+
+constexpr float noticeSeconds = 10.0f;
+
 bool HasDisplay() {
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
     const char* value = std::getenv(variable);
@@ -44,21 +52,35 @@ bool HasDisplay() {
   }
   return false;
 }
+
+void ReportFirstFrame() {
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - processStart);
+  engine::Log("first frame shown " + std::to_string(waited.count()) + " ms after start");
+}
+
+// A scene that cannot be loaded in a window: the player reads why and is back at the menu. A
+// menu that cannot be loaded either ends the run (SceneLoadError).
+bool BackToTheMenu(engine::Engine& engine, render::FrontEnd& frontEnd, const engine::SceneLoadError& error) {
+  const std::string why = error.problems().empty() ? std::string("no reason given") : error.problems().front();
+  engine.scenes().LoadSceneNow("MainMenu", engine.world());
+  frontEnd.ShowNotice("This level cannot be loaded, so you are back at the menu. " + why, noticeSeconds);
+  return true;
+}
+
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
-  if (!HasDisplay()) {
-    std::printf("%s\n", noWindowHint);
-    return ExitSuccess;
-  }
+  const bool scripted = commandLine.mode == CommandLine::Mode::Script;
   const bool screenshotRun = !commandLine.screenshotFile.empty();
+  std::ifstream script;
+  if (scripted && !OpenScript(commandLine.scriptFile, script, std::cout)) return ScriptBadInput;
+  if (!HasDisplay()) return NoWindow("neither DISPLAY nor WAYLAND_DISPLAY is set");
+
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, false));
   render::FrontEnd& frontEnd = engine.Service<render::FrontEnd>();
-  // A screenshot run draws as fast as it can; play waits for the display.
-  if (!frontEnd.Open("Frontline Ops", 1280, 720, !screenshotRun)) {
-    std::printf("%s\n", noWindowHint);
-    return ExitSuccess;
-  }
+  // Runs that picture the game draw as fast as they can; play waits for the display.
+  if (!frontEnd.Open("Frontline Ops", 1280, 720, !screenshotRun && !scripted)) return NoWindow(frontEnd.whyNotOpen());
   std::optional<touch::SdlInput> input;
   try {
     input.emplace(engine, contentFolder / "input" / "bindings.json");
@@ -66,30 +88,55 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
     engine::Log(error.what());
     return ExitContentError;
   }
-  if (!screenshotRun) engine.Service<audio::AudioDevice>();
+  if (!screenshotRun && !scripted) engine.Service<audio::AudioDevice>();
   std::signal(SIGINT, [](int) { stopRequested = 1; });
   std::signal(SIGTERM, [](int) { stopRequested = 1; });
-
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  long long frame = 0;
-  bool firstFrameReported = false;
-  const int status = RunFromMainMenu(commandLine, engine, [&] {
-    if (!firstFrameReported && engine::Time::frameCount() == 1) {
-      firstFrameReported = true;
-      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - processStart);
-      engine::Log("first frame shown " + std::to_string(waited.count()) + " ms after start");
-    }
+  // Window events; false once the user has closed the window or stopped the program.
+  const auto poll = [&](bool forwardInput) {
     const engine::Vector2 windowSize = frontEnd.window()->size();
-    const bool open = frontEnd.Poll([&](const SDL_Event& event) { input->HandleEvent(event, windowSize); });
-    // Closing the window, Ctrl+C or the last frame of a screenshot run: the user quits.
-    if (!open || stopRequested || (screenshotRun && ++frame >= commandLine.frames)) engine.RequestQuit();
-    if (screenshotRun) return simulatedFrame;
-    const auto now = Clock::now();
-    const float elapsed = std::chrono::duration<float>(now - last).count();
-    last = now;
-    return elapsed;
-  });
+    const bool open = frontEnd.Poll([&](const SDL_Event& event) {
+      if (forwardInput) input->HandleEvent(event, windowSize);
+    });
+    return open && !stopRequested;
+  };
+
+  if (scripted) {
+    // The script's taps drive the game; the player's are not mixed in.
+    const auto step = [&] {
+      if (!poll(false)) engine.RequestQuit();
+      try {
+        engine.Step(simulatedFrame);
+      } catch (const engine::SceneLoadError& error) {
+        for (const std::string& problem : error.problems()) engine::Log(problem);
+        BackToTheMenu(engine, frontEnd, error);
+      }
+    };
+    const auto screenshot = [&](const std::filesystem::path& file) {
+      frontEnd.CaptureNextFrame();
+      step();
+      return frontEnd.Screenshot(file);
+    };
+    return RunScript(engine, script, std::cout, ScriptFrames{step, screenshot}, commandLine.startScene);
+  }
+
+  FramePacer pacer;
+  long long frame = 0;
+  const int status = RunFromMainMenu(
+      commandLine, engine,
+      FrameLoop{.nextFrame =
+                    [&] {
+                      // Closing the window, Ctrl+C or the last frame of a screenshot run: the user quits.
+                      if (!poll(true) || (screenshotRun && frame + 1 >= commandLine.frames)) engine.RequestQuit();
+                      if (screenshotRun && frame + 1 >= commandLine.frames) frontEnd.CaptureNextFrame();
+                      return screenshotRun ? simulatedFrame : pacer.NextFrame();
+                    },
+                .frameDone =
+                    [&] {
+                      if (++frame == 1) ReportFirstFrame();
+                    },
+                .cannotLoad = [&](const engine::SceneLoadError& error) {
+                  return BackToTheMenu(engine, frontEnd, error);
+                }});
   if (status == ExitSuccess && screenshotRun && !frontEnd.Screenshot(commandLine.screenshotFile)) {
     return ExitContentError;
   }
@@ -99,9 +146,7 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
 #else
 
 int RunPlay(const CommandLine&, const std::filesystem::path&) {
-  std::printf("This build has no window (SDL2 or OpenGL ES headers were missing when it was built). %s\n",
-              noWindowHint);
-  return ExitSuccess;
+  return NoWindow("this build has no window: SDL2 or the OpenGL ES headers were missing when it was built");
 }
 
 #endif

@@ -24,6 +24,13 @@ void Print(std::ostream& out, const engine::PreferenceStore::Entry& entry) {
   out << "\n";
 }
 
+// A value kept only in memory is not stored: the tool's process ends right after.
+int Stored(const engine::PreferenceStore& store, bool written, const std::string& key, std::ostream& out) {
+  if (written && store.IsPersistent()) return 0;
+  out << "prefs set " << key << ": the value was not stored, the preference store cannot be written\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunPrefsTool(const CommandLine& commandLine, std::ostream& out) {
@@ -45,10 +52,7 @@ int RunPrefsTool(const CommandLine& commandLine, std::ostream& out) {
   }
   const std::string& type = words[2];
   const std::string& text = words[3];
-  if (type == "text") {
-    store.SetString(key, text);
-    return 0;
-  }
+  if (type == "text") return Stored(store, store.SetString(key, text), key, out);
   if (type == "int") {
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -56,8 +60,7 @@ int RunPrefsTool(const CommandLine& commandLine, std::ostream& out) {
       out << "prefs set " << key << ": \"" << text << "\" is not a 32-bit integer\n";
       return 2;
     }
-    store.SetInt(key, value);
-    return 0;
+    return Stored(store, store.SetInt(key, value), key, out);
   }
   std::istringstream stream(text);
   float value = 0;
@@ -66,6 +69,5 @@ int RunPrefsTool(const CommandLine& commandLine, std::ostream& out) {
     out << "prefs set " << key << ": \"" << text << "\" is not a finite number\n";
     return 2;
   }
-  store.SetFloat(key, value);
-  return 0;
+  return Stored(store, store.SetFloat(key, value), key, out);
 }

@@ -36,13 +36,29 @@ engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std
                                .seed = commandLine.seed};
 }
 
-int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const std::function<float()>& nextFrame) {
+int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const FrameLoop& loop) {
+  const auto report = [&](const engine::SceneLoadError& error) {
+    for (const std::string& problem : error.problems()) engine::Log(problem);
+  };
   try {
     engine.scenes().LoadSceneNow(commandLine.startScene, engine.world());
-    while (!engine.Finished()) engine.Step(nextFrame());
   } catch (const engine::SceneLoadError& error) {
-    for (const std::string& problem : error.problems()) engine::Log(problem);
+    report(error);
     return ExitContentError;
+  }
+  while (!engine.Finished()) {
+    try {
+      engine.Step(loop.nextFrame());
+    } catch (const engine::SceneLoadError& error) {
+      report(error);
+      try {
+        if (!loop.cannotLoad || !loop.cannotLoad(error)) return ExitContentError;
+      } catch (const engine::SceneLoadError& again) {
+        report(again);
+        return ExitContentError;
+      }
+    }
+    if (loop.frameDone) loop.frameDone();
   }
   Report(commandLine, engine);
   return ExitSuccess;
@@ -51,9 +67,9 @@ int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, cons
 int RunHeadlessFrames(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
   long long frame = 0;
-  return RunFromMainMenu(commandLine, engine, [&] {
-    // The last frame is the one in which the user quits.
-    if (++frame == commandLine.frames) engine.RequestQuit();
-    return simulatedFrame;
-  });
+  return RunFromMainMenu(commandLine, engine, FrameLoop{.nextFrame = [&] {
+                           // The last frame is the one in which the user quits.
+                           if (++frame == commandLine.frames) engine.RequestQuit();
+                           return simulatedFrame;
+                         }});
 }

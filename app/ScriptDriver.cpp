@@ -63,7 +63,8 @@ nlohmann::json PrefsAsJson(const engine::PreferenceStore& store) {
 
 class Script {
  public:
-  Script(engine::Engine& engine, std::ostream& out) : engine(engine), out(out) {}
+  Script(engine::Engine& engine, std::ostream& out, const ScriptFrames& frames)
+      : engine(engine), out(out), frames(frames) {}
 
   // Runs one command; returns a ScriptStatus, ScriptPassed to go on.
   int Run(const std::vector<std::string>& words, int lineNumber) {
@@ -99,6 +100,16 @@ class Script {
       return ScriptPassed;
     }
     if (command == "expect") return Expect(words);
+    if (command == "screenshot") {
+      if (!need(2, "screenshot FILE")) return ScriptBadInput;
+      if (!frames.screenshot) {
+        Fail("screenshot needs the window: run the script without --headless");
+        return ScriptBadInput;
+      }
+      if (frames.screenshot(words[1])) return ScriptPassed;
+      Fail("screenshot \"" + words[1] + "\" was not written");
+      return ScriptFailed;
+    }
     if (command == "dump") {
       out << nlohmann::json{{"scene", engine.scenes().activeSceneName()},
                             {"prefs", PrefsAsJson(engine.preferences())},
@@ -107,12 +118,13 @@ class Script {
           << "\n";
       return ScriptPassed;
     }
-    Fail("unknown command \"" + command + "\"; accepted: tap, press, release, wait, frames, axis, expect, dump");
+    Fail("unknown command \"" + command +
+         "\"; accepted: tap, press, release, wait, frames, axis, expect, dump, screenshot");
     return ScriptBadInput;
   }
 
   void Frames(long long count) {
-    for (long long i = 0; i < count && !engine.Finished(); ++i) engine.Step(simulatedFrame);
+    for (long long i = 0; i < count && !engine.Finished(); ++i) frames.step();
   }
 
  private:
@@ -212,6 +224,7 @@ class Script {
 
   engine::Engine& engine;
   std::ostream& out;
+  const ScriptFrames& frames;
   int line = 0;
   int nextPointer = 1;
   std::unordered_map<std::string, int> held;
@@ -219,28 +232,38 @@ class Script {
 
 }  // namespace
 
-int RunScript(const CommandLine& commandLine, const std::filesystem::path& contentFolder, std::ostream& out) {
-  std::ifstream file(commandLine.scriptFile);
-  if (!file) {
-    out << commandLine.scriptFile.string() << ": cannot be read\n";
-    return ScriptBadInput;
-  }
-  engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
-  Script script(engine, out);
+bool OpenScript(const std::filesystem::path& file, std::ifstream& stream, std::ostream& out) {
+  stream.open(file);
+  if (stream) return true;
+  out << file.string() << ": cannot be read\n";
+  return false;
+}
+
+int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
+              const std::string& startScene) {
+  Script driver(engine, out, frames);
   try {
-    engine.scenes().LoadSceneNow(commandLine.startScene, engine.world());
+    engine.scenes().LoadSceneNow(startScene, engine.world());
     std::string text;
-    for (int lineNumber = 1; std::getline(file, text); ++lineNumber) {
+    for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
       const std::vector<std::string> words = Words(text);
       if (words.empty() || words[0].starts_with("#")) continue;
-      if (const int status = script.Run(words, lineNumber); status != ScriptPassed) return status;
+      if (const int status = driver.Run(words, lineNumber); status != ScriptPassed) return status;
     }
     // The tester is done: quit as a user would.
     engine.RequestQuit();
-    script.Frames(1);
+    driver.Frames(1);
   } catch (const engine::SceneLoadError& error) {
     for (const std::string& problem : error.problems()) out << problem << "\n";
     return ScriptContentError;
   }
   return ScriptPassed;
+}
+
+int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::path& contentFolder, std::ostream& out) {
+  std::ifstream script;
+  if (!OpenScript(commandLine.scriptFile, script, out)) return ScriptBadInput;
+  engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
+  return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr},
+                   commandLine.startScene);
 }

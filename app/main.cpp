@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,9 +23,9 @@ void UseJsonLog() {
   });
 }
 
-int Validate(const CommandLine& commandLine) {
+int Validate(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
   int scenesChecked = 0;
-  const std::vector<std::string> problems = ValidateContent(FPS_CONTENT_DIR, scenesChecked);
+  const std::vector<std::string> problems = ValidateContent(contentFolder, scenesChecked);
   for (const std::string& problem : problems) {
     if (commandLine.json) {
       std::printf("%s\n", nlohmann::json{{"problem", problem}}.dump().c_str());
@@ -50,20 +51,21 @@ int main(int argc, char** argv) {
   }
   const CommandLine& commandLine = *parsed.commandLine;
   if (commandLine.json) UseJsonLog();
+  const std::filesystem::path content = commandLine.contentFolder.empty() ? FPS_CONTENT_DIR : commandLine.contentFolder;
   switch (commandLine.mode) {
     case CommandLine::Mode::Help:
       std::printf("%s", usageText);
       return ExitSuccess;
     case CommandLine::Mode::ValidateContent:
-      return Validate(commandLine);
+      return Validate(commandLine, content);
     case CommandLine::Mode::Script:
-      return RunScript(commandLine, FPS_CONTENT_DIR, std::cout);
+      return commandLine.headless ? RunHeadlessScript(commandLine, content, std::cout) : RunPlay(commandLine, content);
     case CommandLine::Mode::Prefs:
       return RunPrefsTool(commandLine, std::cout);
     case CommandLine::Mode::HeadlessFrames:
-      return RunHeadlessFrames(commandLine, FPS_CONTENT_DIR);
+      return RunHeadlessFrames(commandLine, content);
     case CommandLine::Mode::Play:
-      return RunPlay(commandLine, FPS_CONTENT_DIR);
+      return RunPlay(commandLine, content);
   }
   return ExitSuccess;
 }

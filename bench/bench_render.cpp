@@ -154,8 +154,11 @@ void BuildCampaignLevel(engine::World& world, int objects) {
   BuildHud(world);
 }
 
-void WriteScreenshot(render::FrontEnd& frontEnd, const char* name) {
-  if (!screenshotFolder.empty()) frontEnd.Screenshot(screenshotFolder / (std::string(name) + ".png"));
+void WriteScreenshot(render::FrontEnd& frontEnd, const engine::World& world, const char* name) {
+  if (screenshotFolder.empty()) return;
+  frontEnd.CaptureNextFrame();
+  frontEnd.Draw(world);
+  frontEnd.Screenshot(screenshotFolder / (std::string(name) + ".png"));
 }
 
 // Frames drawn one after another; the counters are milliseconds per frame.
@@ -197,7 +200,7 @@ void MeasureFrames(benchmark::State& state, Stage& stage, const char* name) {
   state.counters["culled_objects"] = renderer.stats().culledRenderers;
   state.counters["culled_parts"] = renderer.stats().culledParts;
   state.counters["ui_triangles"] = renderer.stats().uiTriangles;
-  WriteScreenshot(frontEnd, name);
+  WriteScreenshot(frontEnd, world, name);
 }
 
 void MainMenuFrame(benchmark::State& state) {

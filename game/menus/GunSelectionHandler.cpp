@@ -1,6 +1,8 @@
 #include "game/menus/GunSelectionHandler.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "game/menus/MainMenuManager.h"
 #include "game/menus/ScreenObject.h"
@@ -226,13 +228,20 @@ void GunSelectionHandler::CheckGrenades() {
   if (grenadeAmountText) grenadeAmountText->text = std::to_string(Constants::GetGrenadeAmount());
 }
 
-bool GunSelectionHandler::Spend(int cost) {
+bool GunSelectionHandler::Buy(int cost, const std::function<void()>& deliver) {
   const int cash = Constants::GetCash();
   if (cash < cost) {
     EnableInsufficientCashMessage();
     return false;
   }
-  Constants::SetCash(cash - cost);
+  // The cash and the goods are stored together: a crash or a failed write never takes the
+  // one without the other. The store logs a failure; nothing on screen changes then.
+  if (!Constants::StoreTogether([&] {
+        Constants::SetCash(cash - cost);
+        deliver();
+      })) {
+    return false;
+  }
   if (MainMenuManager::instance) MainMenuManager::instance->UpdateCash(cash - cost);
   return true;
 }
@@ -244,14 +253,13 @@ void GunSelectionHandler::OnBuyWeaponClick() {
   // An owned gun is never sold twice, whatever state the buttons were left in.
   if (!costs || Owned(gun)) return;
   const int cost = costs->weaponCost;
-  if (!Spend(cost)) return;
+  if (!Buy(cost, [gun] { Constants::SetGunStatus(gun, 1); })) return;
   HideObject(buyButton);
   ShowObject(upgradeButton);
   HideObject(ObjectAt(gunLocks, gun));
   ShowObject(ObjectAt(starPanel, gun));
   ReportSpending(cost, "Unlocked_Gun_" + std::to_string(gun));
   if (const int* firstUpgrade = Entry(costs->upgradeCost, 0)) ShowPrice(*firstUpgrade);
-  Constants::SetGunStatus(gun, 1);
 }
 
 void GunSelectionHandler::OnUpgradeButtonClick() {
@@ -264,44 +272,58 @@ void GunSelectionHandler::UpdateWeaponStar() {
   oldUpgradeStatus = Constants::GetUpgradeStatus(upgradeIndex);
   if (oldUpgradeStatus >= fullyUpgraded) return;
   const int* cost = UpgradeCost(upgradeIndex, oldUpgradeStatus);
-  if (!cost || !Spend(*cost)) return;
-  Constants::SetUpgradeStatus(upgradeIndex, oldUpgradeStatus + 1);
+  if (!cost) return;
+  const std::optional<std::array<float, 3>> stats = UpgradedStats();
+  // The upgrade level and the stats it brings are bought together with the cash.
+  const bool bought = Buy(*cost, [&] {
+    Constants::SetUpgradeStatus(upgradeIndex, oldUpgradeStatus + 1);
+    // The sums are stored even where a bar cannot show that much.
+    if (stats) {
+      Constants::SetWeaponStats(upgradeIndex, static_cast<int>((*stats)[0]), static_cast<int>((*stats)[1]),
+                                static_cast<int>((*stats)[2]));
+    }
+  });
+  if (!bought) return;
   newUpgradeStatus = Constants::GetUpgradeStatus(upgradeIndex);
   FillStars(upgradeIndex, newUpgradeStatus);
   ReportSpending(*cost, "Upgraded_Gun_" + std::to_string(upgradeIndex));
   ShowUpgradeOffer(upgradeIndex, newUpgradeStatus);
-  UpdateWeaponStat();
+  if (stats) UpdateWeaponStat(*stats);
 }
 
-void GunSelectionHandler::UpdateWeaponStat() {
+std::optional<std::array<float, 3>> GunSelectionHandler::UpgradedStats() const {
   const MultidimensionalStarHandler* display = Entry(weaponSpecHandler, upgradeIndex);
   // Without the bars there is nothing to add the increments to; the stored values stay.
   if (!display || display->weaponStats.size() < 3) {
     engine::Log("armory: " + GunName(upgradeIndex) + " has no damage, range and accuracy bars");
-    return;
+    return std::nullopt;
   }
   const std::array<int, 3> diffs{DiffAt(damageUpgradeDiff, upgradeIndex), DiffAt(rangeUpgradeDiff, upgradeIndex),
                                  DiffAt(accuracyUpgradeDiff, upgradeIndex)};
-  std::array<int, 3> values{Constants::GetWeaponDamageStat(upgradeIndex), Constants::GetWeaponRangeStat(upgradeIndex),
-                            Constants::GetWeaponAccuracyStat(upgradeIndex)};
+  // A bar the scene left empty keeps its gun's stored value.
+  std::array<float, 3> values{static_cast<float>(Constants::GetWeaponDamageStat(upgradeIndex)),
+                              static_cast<float>(Constants::GetWeaponRangeStat(upgradeIndex)),
+                              static_cast<float>(Constants::GetWeaponAccuracyStat(upgradeIndex))};
   for (int stat = 0; stat < 3; ++stat) {
-    // A bar the scene left empty keeps its gun's stored value.
-    engine::Slider* bar = display->weaponStats[stat].Get();
-    if (!bar) continue;
-    const float value = bar->value() + static_cast<float>(diffs[stat]);
-    bar->SetValue(value);
-    // The sum is stored even where the bar cannot show that much.
-    values[stat] = static_cast<int>(value);
+    if (const engine::Slider* bar = display->weaponStats[stat].Get()) {
+      values[stat] = bar->value() + static_cast<float>(diffs[stat]);
+    }
   }
-  Constants::SetWeaponStats(upgradeIndex, values[0], values[1], values[2]);
+  return values;
+}
+
+void GunSelectionHandler::UpdateWeaponStat(const std::array<float, 3>& values) {
+  const MultidimensionalStarHandler& display = weaponSpecHandler[upgradeIndex];
+  for (int stat = 0; stat < 3; ++stat) {
+    if (engine::Slider* bar = display.weaponStats[stat].Get()) bar->SetValue(values[stat]);
+  }
 }
 
 void GunSelectionHandler::BuyGrenade() {
   MainMenuManager::PlayMenuClick();
-  if (!Spend(grenadeCost)) return;
   const int amount = Constants::GetGrenadeAmount() + 1;
+  if (!Buy(grenadeCost, [amount] { Constants::SetGrenadeAmount(amount); })) return;
   if (grenadeAmountText) grenadeAmountText->text = std::to_string(amount);
-  Constants::SetGrenadeAmount(amount);
   ReportSpending(grenadeCost, "Bought_Grenade");
 }
 

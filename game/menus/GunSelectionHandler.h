@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +69,8 @@ class GunSelectionHandler : public engine::Component {
   void checkWeaponCost(int weaponIndex);
   void CheckGrenades();
   void UpdateWeaponStar();
-  void UpdateWeaponStat();
+  // Sets the upgraded gun's bars to its new damage, range and accuracy.
+  void UpdateWeaponStat(const std::array<float, 3>& values);
   void EnableInsufficientCashMessage();
 
   // Shows the gun with its stats and its buy or upgrade offer, and makes it the selected gun.
@@ -75,8 +79,12 @@ class GunSelectionHandler : public engine::Component {
   // The stored selected gun; a value that is no gun of the armory is logged and replaced by 0.
   int SelectedGun();
   bool Owned(int gun) const;
-  // Takes `cost` from the stored cash, or shows the not-enough-cash message and takes nothing.
-  bool Spend(int cost);
+  // Takes `cost` from the stored cash and stores what `deliver` writes in the same
+  // transaction; or shows the not-enough-cash message and takes nothing. True when bought.
+  bool Buy(int cost, const std::function<void()>& deliver);
+  // What the upgraded gun's bars will show: each bar's value plus the gun's increment (the
+  // stored value for a bar the scene left empty); nothing when the gun has no bars.
+  std::optional<std::array<float, 3>> UpgradedStats() const;
   void ShowPrice(int cost);
   // The upgrade button with the next upgrade's cost, or the fully-upgraded mark.
   void ShowUpgradeOffer(int gun, int level);

@@ -95,18 +95,27 @@ void MainMenuManager::RestoreCampaignPosition() {
   }
 }
 
-// Runs at every start of the menu until a level has been completed, so anything bought
-// before then is reset; the cash stays.
+// Runs at every start of the menu until a level has been completed. The guns get their first
+// values only in a new installation (no gun's ownership stored yet): what the player bought or
+// upgraded before completing a level is theirs, like the cash paid for it.
 void MainMenuManager::WriteFirstStartValues() {
-  Constants::SetMode("Desert");
+  engine::PreferenceStore& store = engine::Engine::current().preferences();
+  bool fresh = true;
+  for (int gun = 0; gun < static_cast<int>(firstGunValues.size()); ++gun) {
+    fresh = fresh && !store.HasKey(Constants::GunKey("Gun", gun));
+  }
+  Constants::StoreTogether([fresh] {
+    Constants::SetMode("Desert");
+    if (!fresh) return;
+    for (int gun = 0; gun < static_cast<int>(firstGunValues.size()); ++gun) {
+      const GunValues& values = firstGunValues[gun];
+      Constants::SetGunStatus(gun, gun == 0 ? 1 : 0);
+      Constants::SetUpgradeStatus(gun, 0);
+      Constants::SetWeaponStats(gun, values.damage, values.range, values.accuracy);
+    }
+  });
   Constants::levelSelected = 0;
   Constants::desertLevelSelected = 0;
-  for (int gun = 0; gun < static_cast<int>(firstGunValues.size()); ++gun) {
-    const GunValues& values = firstGunValues[gun];
-    Constants::SetGunStatus(gun, gun == 0 ? 1 : 0);
-    Constants::SetUpgradeStatus(gun, 0);
-    Constants::SetWeaponStats(gun, values.damage, values.range, values.accuracy);
-  }
 }
 
 void MainMenuManager::UpdateCash(int cash) {

@@ -33,9 +33,17 @@ void Constants::SetUpgradeStatus(int gunIndex, int status) {
 }
 
 void Constants::SetWeaponStats(int index, int damageStat, int rangeStat, int accuracyStat) {
-  Store().SetInt(GunKey("DamageStat", index), damageStat);
-  Store().SetInt(GunKey("RangeStat", index), rangeStat);
-  Store().SetInt(GunKey("AccuracyStat", index), accuracyStat);
+  StoreTogether([&] {
+    Store().SetInt(GunKey("DamageStat", index), damageStat);
+    Store().SetInt(GunKey("RangeStat", index), rangeStat);
+    Store().SetInt(GunKey("AccuracyStat", index), accuracyStat);
+  });
+}
+
+bool Constants::StoreTogether(const std::function<void()>& writes) {
+  engine::PreferenceStore::Transaction transaction(Store());
+  writes();
+  return transaction.Commit();
 }
 
 int Constants::GetWeaponDamageStat(int index) { return Store().GetInt(GunKey("DamageStat", index), 0); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The key texts and typed accessors of the player's lasting progress (cash, guns, grenades,
@@ -48,6 +49,14 @@ class Constants {
   static void SetLevelIndex(int index);
   static std::string GetMode();
   static void SetMode(const std::string& selectedMode);
+
+  // Runs `writes` (calls of the setters above) as one transaction of the store: they are
+  // kept together or, when any of them fails, none is (the store logs why). A purchase and
+  // a reward are each one, so that a crash between two writes never takes the cash without
+  // delivering the goods:
+  //   Constants::StoreTogether([&] { Constants::SetCash(cash - cost); Constants::SetGunStatus(gun, 1); });
+  // Calls may nest; only the outermost reaches the file. Returns whether the writes are kept.
+  static bool StoreTogether(const std::function<void()>& writes);
 
   // Per-gun key: the prefix followed by the index in decimal ("Gun0", "DamageStat-1").
   static std::string GunKey(const char* prefix, int gunIndex);

@@ -71,7 +71,7 @@ void DataManager::saveLocal() {
 }
 
 void DataManager::CheckSession() {
-  mData.noCustomSession += 1;
+  CountOneMore(mData.noCustomSession);
   if (dataAnalysis::instance) dataAnalysis::instance->Set_CustomSession(false);
   saveLocal();
 }

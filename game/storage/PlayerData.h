@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 // The player's save record. The member names and their order are part of the
 // save file (the misspelt "curentReachedLevel" included), so never rename or
@@ -14,3 +15,9 @@ struct PlayerData {
 
   bool operator==(const PlayerData&) const = default;
 };
+
+// Adds one to a counter of the record (sessions, videos watched). It stops at the largest
+// value rather than wrapping round to a negative count.
+inline void CountOneMore(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+}

@@ -3,18 +3,30 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "game/storage/PlayerDataCodec.h"
 
 namespace {
 
-// Bigger than any record this game writes; a larger file is not ours and is not read whole.
-constexpr std::uintmax_t largestAcceptedFile = 64 * 1024;
+// More than the largest record the decoder accepts (its names are at most
+// kPlayerDataMaxStringBytes long); what follows the record is never read.
+constexpr std::size_t largestRecord = 64 * 1024;
+
+// Temporary files of a save: hidden, with a marker nobody gives their own files, and the six
+// characters mkstemp adds.
+constexpr char temporaryMarker[] = ".saving-";
+constexpr size_t temporaryUniquePart = 6;
+
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + temporaryMarker;
+}
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -35,22 +47,20 @@ PlayerDataFileRead ReadPlayerDataFile(const std::filesystem::path& file) {
   PlayerDataFileRead result;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return result;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
   result.outcome = PlayerDataFileRead::Outcome::Refused;
-  if (error) {
-    result.reason = "cannot read its size: " + error.message();
-    return result;
-  }
-  if (size > largestAcceptedFile) {
-    result.reason = "it is " + std::to_string(size) + " bytes, far more than a save record";
-    return result;
-  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
     result.reason = ErrnoText("cannot open it");
     return result;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  // Bytes after the record are ignored however many there are, so only its share is read.
+  std::vector<uint8_t> bytes(largestRecord);
+  stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (stream.bad()) {
+    result.reason = ErrnoText("cannot read it");
+    return result;
+  }
+  bytes.resize(static_cast<size_t>(stream.gcount()));
   PlayerDataDecodeResult decoded = DecodePlayerData(bytes);
   if (!decoded.record) {
     result.reason = decoded.error;
@@ -64,7 +74,7 @@ PlayerDataFileRead ReadPlayerDataFile(const std::filesystem::path& file) {
 std::string WritePlayerDataFile(const std::filesystem::path& file, const PlayerData& record) {
   const std::vector<uint8_t> bytes = EncodePlayerData(record);
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  std::string temporary = (folder / (file.filename().string() + ".XXXXXX")).string();
+  std::string temporary = (folder / (TemporaryPrefix(file) + std::string(temporaryUniquePart, 'X'))).string();
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return ErrnoText("cannot create a temporary file in " + folder.string());
   std::string failure;
@@ -91,12 +101,18 @@ std::string WritePlayerDataFile(const std::filesystem::path& file, const PlayerD
 
 void RemoveInterruptedSaves(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  const std::string prefix = file.filename().string() + ".";
+  const std::string prefix = TemporaryPrefix(file);
+  const auto isUniquePart = [](std::string_view part) {
+    return part.size() == temporaryUniquePart &&
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  };
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    // mkstemp's names: the prefix and six characters; ".damaged" copies are never touched.
-    if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && name.find("damaged") == std::string::npos) {
+    // Only names of exactly the form a save gives its temporary file: every other file
+    // beside the save (a backup, a copy) is the player's.
+    if (name.starts_with(prefix) && isUniquePart(std::string_view(name).substr(prefix.size())) &&
+        entry.is_regular_file(error)) {
       std::filesystem::remove(entry.path(), error);
     }
   }

@@ -15,12 +15,14 @@ struct PlayerDataFileRead {
   std::string reason;  // why a file was refused, or could not be read
 };
 
+// Reads the record at the start of the file; bytes after it are ignored, however many.
 PlayerDataFileRead ReadPlayerDataFile(const std::filesystem::path& file);
 
 // Empty on success, else what went wrong; the old file is untouched on failure.
 std::string WritePlayerDataFile(const std::filesystem::path& file, const PlayerData& record);
 
-// Removes temporary files that a save interrupted by a crash left beside the file.
+// Removes temporary files that a save interrupted by a crash left beside the file
+// (".playerData.data.saving-" and six letters or digits); nothing else is touched.
 void RemoveInterruptedSaves(const std::filesystem::path& file);
 
 // Copies a refused file beside itself ("playerData.data.damaged", "-2", ...) so that no

@@ -96,6 +96,17 @@ ClipSynth::Registration::Registration(std::string name, Maker maker) {
   Registered().emplace_back(std::move(name), std::move(maker));
 }
 
+ClipSynth::Note ClipSynth::Burst(float start, float duration, float cutoff, float decay, float volume, unsigned seed) {
+  return {.start = start, .duration = duration, .volume = volume, .wave = Wave::Noise, .attack = 0.0005f,
+          .release = duration * 0.3f, .decay = decay, .lowPass = cutoff, .seed = seed};
+}
+
+ClipSynth::Note ClipSynth::Strike(float start, float duration, float frequency, float decay, float volume, Wave wave,
+                                  float frequencyEnd) {
+  return {.start = start, .duration = duration, .frequency = frequency, .volume = volume, .wave = wave,
+          .attack = 0.001f, .release = duration * 0.3f, .frequencyEnd = frequencyEnd, .decay = decay};
+}
+
 std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
   std::vector<std::pair<std::string, Maker>> clips = {
       {"click", Click},
@@ -110,9 +121,15 @@ std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
       {"footstep", Footstep},
       {"menu_music", MenuMusic},
       {"level_music_desert", DesertMusic},
-      {"level_music_city", CityMusic}};
+      {"level_music_city", CityMusic},
+      {"knife_swing", KnifeSwing},
+      {"impact_hard", ImpactHard},
+      {"impact_metal", ImpactMetal},
+      {"impact_flesh", ImpactFlesh}};
   for (int gun = 0; gun < gunCount; ++gun) {
     clips.emplace_back("gunshot_" + std::to_string(gun), [gun] { return Gunshot(gun); });
+    clips.emplace_back("reload_" + std::to_string(gun), [gun] { return GunReload(gun); });
+    clips.emplace_back("dry_fire_" + std::to_string(gun), [gun] { return DryFire(gun); });
   }
   clips.insert(clips.end(), Registered().begin(), Registered().end());
   return clips;

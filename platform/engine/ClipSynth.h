@@ -41,6 +41,12 @@ class ClipSynth {
                                                  float peak = 0.0f);
   // The frequency of a MIDI note number (69 is A at 440 Hz).
   static float Frequency(int midiNote);
+  // A burst of noise through a low-pass at `cutoff` Hz that starts at once and dies away over
+  // `decay` seconds: cracks, clicks, thumps.
+  static Note Burst(float start, float duration, float cutoff, float decay, float volume, unsigned seed);
+  // A struck tone: instant attack, dying away over `decay` seconds, optionally gliding.
+  static Note Strike(float start, float duration, float frequency, float decay, float volume, Wave wave = Wave::Sine,
+                     float frequencyEnd = 0.0f);
 
   // Every built-in clip by its name (as below and as registered), with the call that makes it.
   using Maker = std::function<std::shared_ptr<const AudioClip>()>;
@@ -59,6 +65,17 @@ class ClipSynth {
   static std::shared_ptr<const AudioClip> Gunshot(int gun);
   // "reload": magazine out, magazine in, the bolt.
   static std::shared_ptr<const AudioClip> Reload();
+  // "reload_0" to "reload_5": each gun's own reload, as long as the gun takes for it (the
+  // shotgun's is one shell going in). Throws std::out_of_range for another number.
+  static std::shared_ptr<const AudioClip> GunReload(int gun);
+  // "dry_fire_0" to "dry_fire_5": each gun's click when pulled with an empty magazine.
+  static std::shared_ptr<const AudioClip> DryFire(int gun);
+  // "knife_swing": the whoosh of a knife through the air.
+  static std::shared_ptr<const AudioClip> KnifeSwing();
+  // "impact_hard", "impact_metal", "impact_flesh": a bullet striking stone or wood, metal, a body.
+  static std::shared_ptr<const AudioClip> ImpactHard();
+  static std::shared_ptr<const AudioClip> ImpactMetal();
+  static std::shared_ptr<const AudioClip> ImpactFlesh();
   // "grenade_throw": the pin and the whoosh of the throw.
   static std::shared_ptr<const AudioClip> GrenadeThrow();
   // "explosion": a crack, a boom and a rumble dying away.

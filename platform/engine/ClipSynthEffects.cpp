@@ -9,19 +9,6 @@ namespace {
 using Note = ClipSynth::Note;
 using Wave = ClipSynth::Wave;
 
-// A burst of filtered noise that starts at once and dies away over `decay` seconds.
-Note Burst(float start, float duration, float cutoff, float decay, float volume, unsigned seed) {
-  return {.start = start, .duration = duration, .volume = volume, .wave = Wave::Noise, .attack = 0.0005f,
-          .release = duration * 0.3f, .decay = decay, .lowPass = cutoff, .seed = seed};
-}
-
-// A struck tone: instant attack, dying away over `decay` seconds, optionally gliding.
-Note Strike(float start, float duration, float frequency, float decay, float volume, Wave wave = Wave::Sine,
-            float frequencyEnd = 0.0f) {
-  return {.start = start, .duration = duration, .frequency = frequency, .volume = volume, .wave = wave,
-          .attack = 0.001f, .release = duration * 0.3f, .frequencyEnd = frequencyEnd, .decay = decay};
-}
-
 // What makes one gun sound like itself: a sharp crack, the blast's body, a low thump and the
 // echo of the report.
 struct GunVoice {
@@ -33,14 +20,14 @@ struct GunVoice {
   float peak;
 };
 
-// Pistol, submachine gun, assault rifle, shotgun, sniper rifle, machine gun.
+// In the armory's order: pistol, submachine gun, assault rifle, battle rifle, shotgun, sniper rifle.
 constexpr GunVoice gunVoices[ClipSynth::gunCount] = {
     {0.35f, 6000, 0.012f, 1600, 0.06f, 190, 70, 0.05f, 0.10f, 0.15f, 0.8f},
     {0.25f, 7500, 0.008f, 2400, 0.04f, 240, 100, 0.035f, 0.06f, 0.10f, 0.72f},
     {0.45f, 8000, 0.015f, 1300, 0.09f, 160, 55, 0.07f, 0.15f, 0.20f, 0.85f},
+    {0.40f, 6500, 0.012f, 1100, 0.08f, 100, 45, 0.07f, 0.12f, 0.20f, 0.9f},
     {0.70f, 4500, 0.025f, 700, 0.18f, 110, 40, 0.13f, 0.25f, 0.30f, 0.95f},
     {0.90f, 9000, 0.020f, 1000, 0.12f, 130, 35, 0.10f, 0.35f, 0.35f, 0.95f},
-    {0.40f, 6500, 0.012f, 1100, 0.08f, 100, 45, 0.07f, 0.12f, 0.20f, 0.9f},
 };
 
 }  // namespace

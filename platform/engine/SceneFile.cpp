@@ -1,5 +1,7 @@
 #include "platform/engine/SceneFile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -18,20 +20,25 @@ SceneLoadError::SceneLoadError(std::vector<std::string> problems)
 
 class SceneBuilder : public LoadContext {
  public:
-  SceneBuilder(std::string label, OutsideObjects outside) : label(std::move(label)), outside(std::move(outside)) {}
+  SceneBuilder(std::string label, OutsideObjects outside, std::filesystem::path prefabFolder)
+      : outside(std::move(outside)), prefabFolder(std::move(prefabFolder)) {
+    root = NewScope(std::move(label));
+  }
 
   BuiltScene Build(const Json& description) {
     if (!description.is_object() || !description.contains("objects") || !description["objects"].is_array()) {
-      problems.push_back(label + ": expected {\"objects\": [...]} at the top");
+      problems.push_back(root->label + ": expected {\"objects\": [...]} at the top");
       throw SceneLoadError(problems);
     }
     for (const auto& key : description.items()) {
-      if (key.key() != "objects") problems.push_back(label + ": unknown top-level key \"" + key.key() + "\"");
+      if (key.key() != "objects") problems.push_back(root->label + ": unknown top-level key \"" + key.key() + "\"");
     }
     for (const Json& spec : description["objects"]) {
-      if (GameObject* root = CreateObject(spec, nullptr)) built.roots.push_back(root);
+      if (GameObject* object = CreateObject(spec, nullptr, *root)) built.roots.push_back(object);
     }
+    // A prefab's own values first, then what each instance overrides.
     for (const PendingComponent& pending : pendingComponents) ReadFields(pending);
+    for (const PendingComponent& pending : pendingOverrides) ReadFields(pending);
     if (problems.empty()) {
       for (const PendingComponent& pending : pendingComponents) Check(pending);
     }
@@ -39,21 +46,59 @@ class SceneBuilder : public LoadContext {
     return std::move(built);
   }
 
-  GameObject* FindObject(const Json& id) override {
-    auto it = ids.find(id.dump());
-    if (it != ids.end()) return it->second;
-    return outside ? outside(id) : nullptr;
-  }
+  // Ids are the file's own; "instance/inner" names an object inside a prefab instance.
+  GameObject* FindObject(const Json& id) override { return Resolve(*reading, id, reading == root); }
 
  private:
+  // The ids of the scene file or of one prefab instance: references inside a prefab resolve
+  // among its own objects, so each instance points at its own copies.
+  struct Scope {
+    std::string label;
+    std::unordered_map<std::string, GameObject*> ids;
+    std::unordered_map<std::string, Scope*> instances;
+  };
+
   struct PendingComponent {
     Component* component;
     const Json* spec;
     std::string where;
+    Scope* scope;
   };
 
-  std::string Where(const GameObject& object, const Json& spec) const {
-    std::string where = label + ": object \"" + object.Path() + "\"";
+  Scope* NewScope(std::string label) {
+    scopes.push_back(std::make_unique<Scope>());
+    scopes.back()->label = std::move(label);
+    return scopes.back().get();
+  }
+
+  // Ids 7 and "7" are different ids.
+  static std::string Key(const Json& id) { return id.dump(); }
+
+  // An id written as a text where JSON allows only texts (an object key, a part of
+  // "instance/inner"): the text id, else the integer id it spells.
+  template <class Map>
+  static auto FindWritten(const Map& map, const std::string& written) {
+    auto it = map.find(Json(written).dump());
+    return it != map.end() ? it : map.find(written);
+  }
+
+  GameObject* Resolve(const Scope& scope, const Json& id, bool mayLookOutside) const {
+    if (auto it = scope.ids.find(Key(id)); it != scope.ids.end()) return it->second;
+    if (id.is_string()) {
+      const std::string text = id.get<std::string>();
+      if (const size_t slash = text.find('/'); slash != std::string::npos) {
+        if (auto it = FindWritten(scope.instances, text.substr(0, slash)); it != scope.instances.end()) {
+          const std::string rest = text.substr(slash + 1);
+          if (GameObject* found = Resolve(*it->second, Json(rest), false)) return found;
+          if (auto inner = FindWritten(it->second->ids, rest); inner != it->second->ids.end()) return inner->second;
+        }
+      }
+    }
+    return mayLookOutside && outside ? outside(id) : nullptr;
+  }
+
+  std::string Where(const GameObject& object, const Json& spec, const Scope& scope) const {
+    std::string where = scope.label + ": object \"" + object.Path() + "\"";
     if (spec.contains("id")) where += " (id " + spec["id"].dump() + ")";
     return where;
   }
@@ -75,12 +120,13 @@ class SceneBuilder : public LoadContext {
     GameObject* FindObject(const Json&) override { return nullptr; }
   };
 
-  GameObject* CreateObject(const Json& spec, GameObject* parent) {
+  GameObject* CreateObject(const Json& spec, GameObject* parent, Scope& scope) {
     if (!spec.is_object()) {
-      problems.push_back(label + ": an object entry under \"" + (parent ? parent->Path() : std::string("objects")) +
+      problems.push_back(scope.label + ": an object entry under \"" + (parent ? parent->Path() : std::string("objects")) +
                          "\" is " + JsonTypeName(spec) + ", expected an object");
       return nullptr;
     }
+    if (spec.contains("prefab")) return CreateInstance(spec, parent, scope);
     std::string name = "GameObject";
     auto owned = std::make_unique<GameObject>(name);
     GameObject* object = owned.get();
@@ -89,9 +135,9 @@ class SceneBuilder : public LoadContext {
       object->parentObject = parent;
       parent->childObjects.push_back(object);
     }
-    const std::string provisional = label + ": an object under \"" + (parent ? parent->Path() : std::string("")) + "\"";
+    const std::string provisional = scope.label + ": an object under \"" + (parent ? parent->Path() : std::string("")) + "\"";
     ReadKey(spec, "name", object->name, provisional);
-    const std::string where = Where(*object, spec);
+    const std::string where = Where(*object, spec, scope);
 
     for (const auto& item : spec.items()) {
       static const char* known[] = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
@@ -99,37 +145,174 @@ class SceneBuilder : public LoadContext {
         problems.push_back(where + ", field \"" + item.key() + "\": unknown object field");
       }
     }
-    if (spec.contains("id")) {
-      const Json& id = spec["id"];
-      if (!id.is_string() && !id.is_number_integer()) {
-        problems.push_back(where + ", field \"id\": expected a text or an integer, found " + JsonTypeName(id));
-      } else if (!ids.emplace(id.dump(), object).second) {
-        problems.push_back(where + ", field \"id\": the id " + id.dump() + " is used twice");
-      }
-    }
-    ReadKey(spec, "tag", object->tag, where);
-    if (ReadKey(spec, "layer", object->layer, where) && (object->layer < 0 || object->layer > 31)) {
-      problems.push_back(where + ", field \"layer\": expected a layer from 0 to 31, found " +
-                         std::to_string(object->layer));
-    }
-    ReadKey(spec, "active", object->activeSelfFlag, where);
-    ReadTransform(spec, *object, where);
+    Register(spec, *object, scope, where);
+    ReadObjectKeys(spec, *object, where);
 
     if (spec.contains("components")) {
       if (!spec["components"].is_array()) {
         problems.push_back(where + ", field \"components\": expected a list, found " + JsonTypeName(spec["components"]));
       } else {
-        for (const Json& componentSpec : spec["components"]) CreateComponent(componentSpec, *object, where);
+        for (const Json& componentSpec : spec["components"]) CreateComponent(componentSpec, *object, where, scope);
       }
     }
-    if (spec.contains("children")) {
-      if (!spec["children"].is_array()) {
-        problems.push_back(where + ", field \"children\": expected a list, found " + JsonTypeName(spec["children"]));
-      } else {
-        for (const Json& childSpec : spec["children"]) CreateObject(childSpec, object);
-      }
-    }
+    CreateChildren(spec, *object, where, scope);
     return object;
+  }
+
+  bool Register(const Json& spec, GameObject& object, Scope& scope, const std::string& where) {
+    if (!spec.contains("id")) return false;
+    const Json& id = spec["id"];
+    if (!id.is_string() && !id.is_number_integer()) {
+      problems.push_back(where + ", field \"id\": expected a text or an integer, found " + JsonTypeName(id));
+      return false;
+    }
+    if (!scope.ids.emplace(Key(id), &object).second) {
+      problems.push_back(where + ", field \"id\": the id " + id.dump() + " is used twice");
+      return false;
+    }
+    return true;
+  }
+
+  // Tag, layer, active flag and transform: an object's own, or an instance's over its prefab's.
+  void ReadObjectKeys(const Json& spec, GameObject& object, const std::string& where) {
+    ReadKey(spec, "tag", object.tag, where);
+    if (ReadKey(spec, "layer", object.layer, where) && (object.layer < 0 || object.layer > 31)) {
+      problems.push_back(where + ", field \"layer\": expected a layer from 0 to 31, found " +
+                         std::to_string(object.layer));
+    }
+    ReadKey(spec, "active", object.activeSelfFlag, where);
+    ReadTransform(spec, object, where);
+  }
+
+  void CreateChildren(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
+    if (!spec.contains("children")) return;
+    if (!spec["children"].is_array()) {
+      problems.push_back(where + ", field \"children\": expected a list, found " + JsonTypeName(spec["children"]));
+      return;
+    }
+    for (const Json& childSpec : spec["children"]) CreateObject(childSpec, &object, scope);
+  }
+
+  // {"prefab": "soldier", "id": "s1", "name", "tag", "layer", "active", "transform",
+  //  "overrides": {"<id inside the prefab>": {"<Component>": {"field": value}, "active": false}},
+  //  "children": [...]}: the prefab file's one root object, built afresh for this instance. The
+  // instance's keys replace the root's; override values and extra children are read among the
+  // ids of the file that places the instance.
+  GameObject* CreateInstance(const Json& spec, GameObject* parent, Scope& scope) {
+    const std::string where = scope.label + ": prefab instance" + (spec.contains("id") ? " " + spec["id"].dump() : "") +
+                              (parent ? " under \"" + parent->Path() + "\"" : "");
+    for (const auto& item : spec.items()) {
+      static const char* known[] = {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides", "children"};
+      if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
+        problems.push_back(where + ", field \"" + item.key() + "\": unknown prefab instance field");
+      }
+    }
+    const Json* prefab = LoadPrefab(spec["prefab"], where);
+    if (!prefab) return nullptr;
+    const std::string name = spec["prefab"].get<std::string>();
+    Scope& inner = *NewScope(where + " of prefab \"" + name + "\" (" + (prefabFolder / (name + ".json")).string() + ")");
+    instancing.push_back(name);
+    GameObject* object = CreateObject((*prefab)["objects"][0], parent, inner);
+    instancing.pop_back();
+    if (!object) return nullptr;
+
+    ReadKey(spec, "name", object->name, where);
+    const std::string at = where + " of prefab \"" + name + "\", object \"" + object->Path() + "\"";
+    if (Register(spec, *object, scope, at)) scope.instances.emplace(Key(spec["id"]), &inner);
+    ReadObjectKeys(spec, *object, at);
+    if (spec.contains("overrides")) ApplyOverrides(spec["overrides"], inner, scope, at);
+    CreateChildren(spec, *object, at, scope);
+    return object;
+  }
+
+  const Json* LoadPrefab(const Json& nameJson, const std::string& where) {
+    // A prefab is named, never a path: nothing outside the prefab folder is read.
+    const auto usable = [](const std::string& n) {
+      return !n.empty() && n.size() <= 64 && std::all_of(n.begin(), n.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+      });
+    };
+    if (!nameJson.is_string() || !usable(nameJson.get<std::string>())) {
+      problems.push_back(where + ", field \"prefab\": expected a prefab name (letters, digits, '_' and '-'), found " +
+                         nameJson.dump());
+      return nullptr;
+    }
+    const std::string name = nameJson.get<std::string>();
+    if (std::find(instancing.begin(), instancing.end(), name) != instancing.end()) {
+      problems.push_back(where + ", field \"prefab\": prefab \"" + name + "\" contains itself");
+      return nullptr;
+    }
+    if (prefabFolder.empty()) {
+      problems.push_back(where + ", field \"prefab\": no prefab folder for \"" + name + "\" here");
+      return nullptr;
+    }
+    auto [entry, fresh] = prefabs.try_emplace(name);
+    if (fresh) {
+      const std::filesystem::path file = prefabFolder / (name + ".json");
+      std::ifstream stream(file, std::ios::binary);
+      std::stringstream text;
+      text << stream.rdbuf();
+      if (!stream) {
+        entry->second.error = file.string() + ": cannot be read (no prefab named \"" + name + "\")";
+      } else {
+        try {
+          entry->second.description = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+          const Json& d = entry->second.description;
+          if (!d.is_object() || d.size() != 1 || !d.contains("objects") || !d["objects"].is_array() ||
+              d["objects"].size() != 1) {
+            entry->second.error = file.string() + ": expected {\"objects\": [one root object]}";
+          }
+        } catch (const Json::parse_error& error) {
+          entry->second.error = file.string() + ": not valid JSON: " + error.what();
+        }
+      }
+    }
+    if (!entry->second.error.empty()) {
+      problems.push_back(where + ": " + entry->second.error);
+      return nullptr;
+    }
+    return &entry->second.description;
+  }
+
+  void ApplyOverrides(const Json& overrides, Scope& inner, Scope& outer, const std::string& where) {
+    if (!overrides.is_object()) {
+      problems.push_back(where + ", field \"overrides\": expected {\"<id inside the prefab>\": {...}}, found " +
+                         JsonTypeName(overrides));
+      return;
+    }
+    for (const auto& entry : overrides.items()) {
+      const std::string at = where + ", override of \"" + entry.key() + "\"";
+      auto found = FindWritten(inner.ids, entry.key());
+      if (found == inner.ids.end()) {
+        problems.push_back(at + ": the prefab has no object with that id");
+        continue;
+      }
+      GameObject& object = *found->second;
+      if (!entry.value().is_object()) {
+        problems.push_back(at + ": expected {\"<Component>\": {...}}, found " + JsonTypeName(entry.value()));
+        continue;
+      }
+      ReadObjectKeys(entry.value(), object, at);
+      for (const auto& item : entry.value().items()) {
+        static const char* objectKeys[] = {"tag", "layer", "active", "transform"};
+        if (std::find(std::begin(objectKeys), std::end(objectKeys), item.key()) != std::end(objectKeys)) continue;
+        Component* component = nullptr;
+        for (const auto& c : object.components()) {
+          if (c->Type().name == item.key()) {
+            component = c.get();
+            break;
+          }
+        }
+        if (!component) {
+          problems.push_back(at + ", component \"" + item.key() + "\": the object \"" + object.Path() + "\" has none");
+        } else if (!item.value().is_object()) {
+          problems.push_back(at + ", component " + item.key() + ": expected {\"field\": value}, found " +
+                             JsonTypeName(item.value()));
+        } else {
+          pendingOverrides.push_back(PendingComponent{component, &item.value(), at + ", component " + item.key(), &outer});
+        }
+      }
+    }
   }
 
   void ReadTransform(const Json& spec, GameObject& object, const std::string& where) {
@@ -161,7 +344,7 @@ class SceneBuilder : public LoadContext {
     ReadKey(transform, "scale", object.transform.localScale, where);
   }
 
-  void CreateComponent(const Json& spec, GameObject& object, const std::string& where) {
+  void CreateComponent(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
     if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
       problems.push_back(where + ", field \"components\": each component needs {\"type\": \"Name\", ...}");
       return;
@@ -177,10 +360,11 @@ class SceneBuilder : public LoadContext {
       return;
     }
     Component* component = object.AddComponent(type->create());
-    pendingComponents.push_back(PendingComponent{component, &spec, where + ", component " + typeName});
+    pendingComponents.push_back(PendingComponent{component, &spec, where + ", component " + typeName, &scope});
   }
 
   void ReadFields(const PendingComponent& pending) {
+    reading = pending.scope;
     const TypeInfo& type = pending.component->Type();
     for (const auto& item : pending.spec->items()) {
       const std::string& key = item.key();
@@ -216,16 +400,31 @@ class SceneBuilder : public LoadContext {
     }
   }
 
-  std::string label;
+  struct Prefab {
+    Json description;
+    std::string error;
+  };
+
   OutsideObjects outside;
+  std::filesystem::path prefabFolder;
+  std::vector<std::unique_ptr<Scope>> scopes;
+  Scope* root = nullptr;
+  Scope* reading = nullptr;
+  std::unordered_map<std::string, Prefab> prefabs;
+  std::vector<std::string> instancing;  // prefabs being built, outermost first
   BuiltScene built;
-  std::unordered_map<std::string, GameObject*> ids;
   std::vector<PendingComponent> pendingComponents;
+  std::vector<PendingComponent> pendingOverrides;
   std::vector<std::string> problems;
 };
 
-BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside) {
-  return SceneBuilder(label, outside).Build(description);
+BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside,
+                      const std::filesystem::path& prefabFolder) {
+  return SceneBuilder(label, outside, prefabFolder).Build(description);
+}
+
+std::filesystem::path PrefabFolderFor(const std::filesystem::path& sceneFile) {
+  return sceneFile.parent_path().parent_path() / "prefabs";
 }
 
 BuiltScene LoadSceneFile(const std::filesystem::path& file) {
@@ -239,7 +438,7 @@ BuiltScene LoadSceneFile(const std::filesystem::path& file) {
   } catch (const Json::parse_error& error) {
     throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
   }
-  return BuildScene(description, file.string());
+  return BuildScene(description, file.string(), {}, PrefabFolderFor(file));
 }
 
 namespace {

@@ -35,10 +35,21 @@ using OutsideObjects = std::function<GameObject*(const Json& id)>;
 //   {"objects": [{"id", "name", "tag", "layer", "active", "transform": {"position", "rotation",
 //    "scale"}, "components": [{"type": "T", "enabled": true, "field": value, ...}],
 //    "children": [...]}, ...]}
-// Rotations are Euler angles in degrees. Throws SceneLoadError listing every problem found.
-BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside = {});
+// Rotations are Euler angles in degrees. An entry may instead place a prefab, a file of
+// `prefabFolder` holding one root object:
+//   {"prefab": "soldier", "id": "s1", "transform": {...},
+//    "overrides": {"<id inside the prefab>": {"<Component>": {"field": value}, "active": false}},
+//    "children": [...]}
+// Ids inside a prefab are its own, per instance; the placing file reaches them as
+// "s1/<inner id>". Throws SceneLoadError listing every problem found.
+BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside = {},
+                      const std::filesystem::path& prefabFolder = {});
 
-// Reads and parses a scene file (comments allowed), then builds it.
+// The prefabs of the content folder that holds this scene file (content/scenes/X.json:
+// content/prefabs).
+std::filesystem::path PrefabFolderFor(const std::filesystem::path& sceneFile);
+
+// Reads and parses a scene file (comments allowed), then builds it with its content's prefabs.
 BuiltScene LoadSceneFile(const std::filesystem::path& file);
 
 // Writes an object, its components and its children in the same format, with instance ids

@@ -50,7 +50,7 @@ void SceneManager::Advance(Pending& load) {
         throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
       }
       load.text.clear();
-      load.scene = BuildScene(description, file.string());
+      load.scene = BuildScene(description, file.string(), {}, PrefabFolderFor(file));
       load.stage = Stage::Ready;
       if (load.operation) load.operation->progressValue = 0.9f;
       break;
@@ -62,13 +62,19 @@ void SceneManager::Advance(Pending& load) {
 
 void SceneManager::EndOfFrame(World& world) {
   if (!pending) return;
-  if (!pending->operation) {
-    // An at-once load reads and builds everything in this frame.
-    while (pending->stage != Stage::Ready) Advance(*pending);
-  } else if (pending->stage != Stage::Ready) {
-    Advance(*pending);
-    // The frame that reaches readiness also activates when allowed.
-    if (pending->stage != Stage::Ready) return;
+  try {
+    if (!pending->operation) {
+      // An at-once load reads and builds everything in this frame.
+      while (pending->stage != Stage::Ready) Advance(*pending);
+    } else if (pending->stage != Stage::Ready) {
+      Advance(*pending);
+      // The frame that reaches readiness also activates when allowed.
+      if (pending->stage != Stage::Ready) return;
+    }
+  } catch (const SceneLoadError&) {
+    // Given up on: the current scene stays, and the next frame does not try again.
+    pending.reset();
+    throw;
   }
   if (pending->operation && !pending->operation->allowSceneActivation) return;
   Pending load = std::move(*pending);

@@ -40,7 +40,8 @@ class SceneManager {
   std::filesystem::path PathOf(const std::string& name) const;
 
   // Point 7 of the frame: advances a background load and carries out a load that may
-  // activate. Throws SceneLoadError when the scene file is unusable.
+  // activate. Throws SceneLoadError when the scene file is unusable; the load is then given
+  // up and the current scene stays.
   void EndOfFrame(World& world);
 
  private:

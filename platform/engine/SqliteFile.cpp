@@ -82,18 +82,28 @@ void File::Fail(int code) const {
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error) {
+  static constexpr const char* siblings[] = {"-wal", "-shm", "-journal"};
+  const auto taken = [&error](const std::string& name) {
+    if (std::filesystem::exists(name, error)) return true;
+    for (const char* suffix : siblings) {
+      if (std::filesystem::exists(name + suffix, error)) return true;
+    }
+    return false;
+  };
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const std::string stem =
       file.string() + ".damaged-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-  std::filesystem::path aside = stem;
-  for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = stem + "-" + std::to_string(n);
+  std::string aside = stem;
+  for (int n = 2; taken(aside); ++n) aside = stem + "-" + std::to_string(n);
   if (error) return {};
   std::filesystem::rename(file, aside, error);
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  if (error) return {};
+  // A journal left beside the new store's name would be read into the new store.
+  for (const char* suffix : siblings) {
     const std::filesystem::path sibling = file.string() + suffix;
-    if (!error && std::filesystem::exists(sibling, error)) {
-      std::filesystem::rename(sibling, aside.string() + suffix, error);
-    }
+    std::error_code siblingError;
+    if (std::filesystem::exists(sibling, siblingError)) std::filesystem::rename(sibling, aside + suffix, siblingError);
+    if (siblingError && !error) error = siblingError;
   }
   return aside;
 }

@@ -63,8 +63,10 @@ class File {
   CantOpen cantOpen;
 };
 
-// Renames the file and its journal siblings to <file>.damaged-<unix time>[-n], each sibling
-// keeping its suffix so that the set still opens together. Returns the new name of the file.
+// Renames the file and its journal siblings to <file>.damaged-<unix time>[-n] (a name none of
+// them has yet), each sibling keeping its suffix so that the set still opens together and
+// none is left for a new file of the old name to read. Returns the new name of the file, empty
+// when it could not be moved; `error` holds the first failure, also a sibling's.
 std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error);
 
 }  // namespace engine::sqlite

@@ -17,17 +17,11 @@ const engine::Registration<FrameworkLook> registration("FrameworkLook", [](engin
       .Field("sensitivity", &FrameworkLook::sensitivity)
       .Field("minimumY", &FrameworkLook::minimumY)
       .Field("maximumY", &FrameworkLook::maximumY)
-      .Field("recoilReturn", &FrameworkLook::recoilReturn)
-      .Field("returnRate", &FrameworkLook::returnRate)
       .Check([](const FrameworkLook& look, engine::CheckReport& report) {
         if (!std::isfinite(look.sensitivity)) report.Problem("sensitivity", "must be a number");
         if (!(look.minimumY >= -90.0f && look.minimumY <= look.maximumY && look.maximumY <= 90.0f)) {
           report.Problem("maximumY", "the pitch limits must lie from -90 to 90 degrees, minimumY first");
         }
-        if (!(look.recoilReturn >= 0.0f && look.recoilReturn <= 1.0f)) {
-          report.Problem("recoilReturn", "must be a share from 0 to 1");
-        }
-        if (!(look.returnRate > 0.0f)) report.Problem("returnRate", "must be above 0");
       });
 });
 
@@ -63,13 +57,6 @@ void FrameworkLook::Update() {
   recoilY -= kickY;
   rotationX += kickX;
   rotationY += kickY;
-  returnX += kickX * recoilReturn;
-  returnY += kickY * recoilReturn;
-  const float back = 1.0f - std::exp(-returnRate * dt);
-  rotationX -= returnX * back;
-  rotationY -= returnY * back;
-  returnX -= returnX * back;
-  returnY -= returnY * back;
 
   rotationX = Wrapped(rotationX);
   rotationY = std::clamp(rotationY, minimumY - recoilY, maximumY - recoilY);

@@ -18,9 +18,6 @@ class FrameworkLook : public LookState {
   float sensitivity = 1.6f;
   float minimumY = -85.0f;
   float maximumY = 85.0f;
-  // Share of a kick that the view recovers, and how fast (per second).
-  float recoilReturn = 0.6f;
-  float returnRate = 5.0f;
 
   void Start() override;
   void Update() override;
@@ -28,9 +25,6 @@ class FrameworkLook : public LookState {
  private:
   engine::Handle<InputRecord> input;
   engine::Handle<PlayerVitals> vitals;
-  // The part of past kicks still to come back down.
-  float returnX = 0.0f;
-  float returnY = 0.0f;
 };
 
 }  // namespace fps

@@ -8,9 +8,9 @@ using engine::ClipSynth;
 using Note = ClipSynth::Note;
 using Wave = ClipSynth::Wave;
 
+// Noise of `volume` through a low-pass at `cutoff`, dying away over `decay` seconds (0 holds it).
 Note Noise(float start, float duration, float cutoff, float volume, unsigned seed, float decay = 0.0f) {
-  return {.start = start, .duration = duration, .volume = volume, .wave = Wave::Noise, .attack = 0.005f,
-          .release = duration * 0.4f, .decay = decay, .lowPass = cutoff, .seed = seed};
+  return ClipSynth::Burst(start, duration, cutoff, decay, volume, seed);
 }
 
 // A voiced grunt: a buzzy tone falling in pitch under breath noise.
@@ -23,7 +23,7 @@ Note Voice(float start, float duration, float from, float to, float volume) {
 const ClipSynth::Registration hurt("player_hurt", [] {
   return ClipSynth::Render("player_hurt", 0.32f,
                            {Voice(0.0f, 0.28f, 190, 120, 0.5f), Noise(0.0f, 0.2f, 1800, 0.25f, 301, 0.08f),
-                            {.duration = 0.06f, .frequency = 90, .volume = 0.4f, .attack = 0.002f, .release = 0.05f}},
+                            ClipSynth::Strike(0.0f, 0.06f, 90, 0.0f, 0.4f)},
                            0.6f);
 });
 
@@ -32,8 +32,7 @@ const ClipSynth::Registration death("player_death", [] {
                            {Voice(0.0f, 0.9f, 170, 70, 0.5f), Noise(0.0f, 0.9f, 1200, 0.2f, 311, 0.4f),
                             // The body meeting the ground.
                             Noise(0.95f, 0.4f, 400, 0.6f, 312, 0.08f),
-                            {.start = 0.95f, .duration = 0.3f, .frequency = 70, .volume = 0.5f, .attack = 0.002f,
-                             .release = 0.2f, .frequencyEnd = 45, .decay = 0.08f}},
+                            ClipSynth::Strike(0.95f, 0.3f, 70, 0.08f, 0.5f, Wave::Sine, 45)},
                            0.7f);
 });
 
@@ -77,8 +76,7 @@ const ClipSynth::Registration weapon("pickup_weapon", [] {
 const ClipSynth::Registration splash("water_splash", [] {
   return ClipSynth::Render("water_splash", 0.9f,
                            {Noise(0.0f, 0.9f, 2500, 0.6f, 341, 0.25f), Noise(0.02f, 0.6f, 700, 0.5f, 342, 0.2f),
-                            {.duration = 0.2f, .frequency = 140, .volume = 0.3f, .attack = 0.003f, .release = 0.15f,
-                             .frequencyEnd = 60}},
+                            ClipSynth::Strike(0.0f, 0.2f, 140, 0.0f, 0.3f, Wave::Sine, 60)},
                            0.7f);
 });
 

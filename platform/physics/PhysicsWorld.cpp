@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/BulletBridge.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ConeTwistJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeOverlap.h"
 
@@ -137,6 +138,7 @@ void PhysicsWorld::SyncTransforms() {
     ApplyFields(*rigidbody);
     FollowTransform(*rigidbody);
   }
+  Join();
 }
 
 void PhysicsWorld::Add(engine::Collider& collider) {
@@ -184,6 +186,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     std::erase(triggers, trigger);
     trigger->object.reset();
   }
+  Unjoin(rigidbody);
   WakeAround(*rigidbody.body);
   dynamics->removeRigidBody(rigidbody.body.get());
   rigidbody.body.reset();
@@ -269,6 +272,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rigidbody) {
   if (rigidbody.body) {
     linearVelocity = rigidbody.body->getLinearVelocity();
     angularVelocity = rigidbody.body->getAngularVelocity();
+    Unjoin(rigidbody);
     WakeAround(*rigidbody.body);
     dynamics->removeRigidBody(rigidbody.body.get());
     rigidbody.body.reset();
@@ -342,6 +346,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rigidbody) {
     body.setLinearVelocity(linearVelocity);
     body.setAngularVelocity(angularVelocity);
   }
+  jointsWaiting = jointsWaiting || !joints.empty();
   rigidbody.builtMass = rigidbody.mass;
   rigidbody.builtKinematic = kinematic;
   rigidbody.builtGravity = rigidbody.useGravity;

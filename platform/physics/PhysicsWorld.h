@@ -27,6 +27,7 @@ class Engine;
 
 namespace physics {
 
+class ConeTwistJoint;
 class Rigidbody;
 
 // A layer mask with every layer, 0 to 31.
@@ -88,6 +89,7 @@ class PhysicsWorld final : public engine::FrameSystem {
  private:
   friend class engine::Collider;
   friend class Rigidbody;
+  friend class ConeTwistJoint;
 
   void Add(engine::Collider& collider);
   void Remove(engine::Collider& collider);
@@ -97,6 +99,12 @@ class PhysicsWorld final : public engine::FrameSystem {
   void Remove(Rigidbody& rigidbody);
   // Builds what was enabled since the last call.
   void Flush();
+  void Add(ConeTwistJoint& joint);
+  void Remove(ConeTwistJoint& joint);
+  // Takes out the joints that hold this body, before it is rebuilt or removed; they join again
+  // once both their bodies are back.
+  void Unjoin(const Rigidbody& rigidbody);
+  void Join();
 
   void Build(Rigidbody& rigidbody);
   // Returns the body the collider joined, which then needs assembling; null when static.
@@ -127,6 +135,8 @@ class PhysicsWorld final : public engine::FrameSystem {
   std::vector<engine::Collider*> pendingColliders;
   std::vector<Rigidbody*> bodies;
   std::vector<engine::Collider*> triggers;  // built, with their own Bullet object
+  std::vector<ConeTwistJoint*> joints;       // enabled
+  bool jointsWaiting = false;                // some enabled joint may be able to join now
   TriggerTracker tracker;
 };
 

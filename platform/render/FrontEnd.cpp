@@ -18,12 +18,13 @@ FrontEnd::~FrontEnd() {
 bool FrontEnd::Open(const std::string& title, int width, int height, bool vsync) {
   frameRenderer.reset();
   shownWindow.reset();
-  drawn = false;
+  captured = PixelImage{};
+  openFailure.clear();
   try {
     shownWindow = std::make_unique<Window>(title, width, height, vsync);
     frameRenderer = std::make_unique<Renderer>(shownWindow->gl());
   } catch (const RenderError& error) {
-    engine::Log(std::string("The game window cannot be opened: ") + error.what());
+    openFailure = error.what();
     frameRenderer.reset();
     shownWindow.reset();
     return false;
@@ -40,18 +41,25 @@ void FrontEnd::Draw(const engine::World& world) {
   if (!IsOpen()) return;
   const engine::Vector2 pixels = shownWindow->drawableSize();
   frameRenderer->Draw(world, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  if (captureNext) {
+    captured = frameRenderer->ReadFrame();
+    captureNext = false;
+  }
   shownWindow->SwapBuffers();
-  drawn = true;
 }
 
 void FrontEnd::Render() { Draw(engine.world()); }
 
+void FrontEnd::ShowNotice(const std::string& text, float seconds) {
+  if (frameRenderer) frameRenderer->ShowNotice(text, seconds);
+}
+
 bool FrontEnd::Screenshot(const std::filesystem::path& file) const {
-  if (!IsOpen() || !drawn) {
-    engine::Log("Screenshot " + file.string() + " not written: no frame has been drawn");
+  if (captured.rgba.empty()) {
+    engine::Log("Screenshot " + file.string() + " not written: no frame has been captured");
     return false;
   }
-  return WriteScreenshotPng(frameRenderer->ReadFrame(), file);
+  return WriteScreenshotPng(captured, file);
 }
 
 }  // namespace render

@@ -1,10 +1,11 @@
 #pragma once
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/PixelImage.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/UiBatcher.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/UiResources.h"
@@ -21,7 +22,7 @@ namespace render {
 struct FrameStats {
   // Walking the world and the canvases, batching, text layout: the game's own work.
   double collectMilliseconds = 0.0;
-  // Sending buffers and draw calls to the driver, up to the copy to the window.
+  // Sending buffers and draw calls to the driver.
   double submitMilliseconds = 0.0;
   int drawCalls = 0;
   int instances = 0;
@@ -35,16 +36,18 @@ struct FrameStats {
 // current GL context (Window) for its whole life.
 class Renderer {
  public:
-  // Throws RenderError when the driver rejects a shader or the off-screen frame.
+  // Throws RenderError when the driver rejects a shader.
   explicit Renderer(const GlApi& gl);
 
-  // One frame of `width` × `height` pixels into the off-screen frame, then copied to the
-  // window's back buffer.
+  // One frame of `width` × `height` pixels straight into the window's back buffer.
   void Draw(const engine::World& world, int width, int height);
   // Waits until the GPU has finished the frame.
   void Finish() const { gl.Finish(); }
-  // The last frame drawn.
-  PixelImage ReadFrame() const { return target.Read(); }
+  // The frame just drawn, read from the back buffer: only between Draw and the swap that
+  // shows it (after the swap the back buffer holds nothing defined).
+  PixelImage ReadFrame() const;
+  // Shows a notice over every frame drawn in the next `seconds` of real time (UiBatcher::AddNotice).
+  void ShowNotice(std::string text, float seconds);
   const FrameStats& stats() const { return lastStats; }
 
  private:
@@ -54,7 +57,10 @@ class Renderer {
   UiBatcher uiBatcher{uiResources};
   WorldView worldView;
   std::vector<UiVertex> uiVertices;
-  RenderTarget target;
+  int frameWidth = 0;
+  int frameHeight = 0;
+  std::string notice;
+  std::chrono::steady_clock::time_point noticeEnds;
   WorldPass worldPass;
   UiPass uiPass;
   FrameStats lastStats;

@@ -10,6 +10,8 @@
 #include "platform/engine/ui/CanvasScaling.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/minimap/MinimapRadar.h"
+#include "platform/render/RadarArt.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/TextLayout.h"
 
@@ -43,15 +45,19 @@ std::uint8_t Channel(float value) {
 }
 
 void Quad(std::vector<UiVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color) {
-  const std::uint8_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
-  const UiVertex topLeft{p0.x, p0.y, uv0.x, uv0.y, r, g, b, a};
-  const UiVertex topRight{p1.x, p0.y, uv1.x, uv0.y, r, g, b, a};
-  const UiVertex bottomRight{p1.x, p1.y, uv1.x, uv1.y, r, g, b, a};
-  const UiVertex bottomLeft{p0.x, p1.y, uv0.x, uv1.y, r, g, b, a};
+  const UiVertex topLeft = ColouredVertex(p0, uv0, color);
+  const UiVertex topRight = ColouredVertex({p1.x, p0.y}, {uv1.x, uv0.y}, color);
+  const UiVertex bottomRight = ColouredVertex(p1, uv1, color);
+  const UiVertex bottomLeft = ColouredVertex({p0.x, p1.y}, {uv0.x, uv1.y}, color);
   out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
 }
 
 }  // namespace
+
+UiVertex ColouredVertex(Vector2 position, Vector2 uv, const Color& color) {
+  return UiVertex{position.x, position.y, uv.x, uv.y, Channel(color.r), Channel(color.g), Channel(color.b),
+                  Channel(color.a)};
+}
 
 bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vector<UiVertex>& vertices) {
   vertices.clear();
@@ -59,6 +65,7 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
   windowCovered = false;
   const Rect viewport = engine::CanvasScaling::Viewport(windowSize);
   const float scale = viewport.width / engine::Canvas::referenceWidth;
+  canvasScale = scale;
   for (const engine::Canvas* canvas : engine::Canvas::InDrawOrder(world)) {
     for (const engine::Graphic* graphic : canvas->VisibleGraphics()) {
       const Rect reference = graphic->ScreenRect();
@@ -69,8 +76,10 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
       if (color.a <= 0.0f) continue;
       if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
         AddImage(*image, rect, color, vertices);
+      } else if (const auto* radar = dynamic_cast<const minimap::MinimapRadar*>(graphic)) {
+        AddRadar(*radar, rect, scale, resources.White(), vertices);
       } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
-        AddText(*text, rect, color, scale, vertices);
+        AddText(text->text, text->fontSize, text->alignment, rect, color, scale, vertices);
       }
     }
   }
@@ -104,13 +113,26 @@ void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Col
   }
 }
 
-void UiBatcher::AddText(const engine::Text& text, const Rect& rect, const Color& color, float scale,
-                        std::vector<UiVertex>& vertices) {
-  if (text.text.empty() || text.fontSize <= 0) return;
-  const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-  GlyphCache* glyphs = resources.Glyphs(text.fontSize >= boldFromSize, pixels);
+void UiBatcher::AddNotice(const std::string& text, std::vector<UiVertex>& vertices) {
+  constexpr float bandHeight = 96.0f;
+  constexpr float margin = 24.0f;
+  constexpr int noticeFontSize = 26;
+  const float height = bandHeight * canvasScale;
+  const float top = std::round(window.y - height);
+  Quad(vertices, Vector2(0.0f, top), window, resources.White().uv0, resources.White().uv1,
+       Color{0.08f, 0.02f, 0.02f, 0.9f});
+  const float inset = margin * canvasScale;
+  AddText(text, noticeFontSize, engine::TextAlignment::Center, Rect{inset, top, window.x - 2 * inset, height},
+          Color{1.0f, 0.92f, 0.85f, 1.0f}, canvasScale, vertices);
+}
+
+void UiBatcher::AddText(const std::string& text, int fontSize, engine::TextAlignment alignment, const Rect& rect,
+                        const Color& color, float scale, std::vector<UiVertex>& vertices) {
+  if (text.empty() || fontSize <= 0) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+  GlyphCache* glyphs = resources.Glyphs(fontSize >= boldFromSize, pixels);
   if (!glyphs) return;
-  for (const PlacedGlyph& placed : LayoutText(*glyphs, text.text, rect, text.alignment).glyphs) {
+  for (const PlacedGlyph& placed : LayoutText(*glyphs, text, rect, alignment).glyphs) {
     const Glyph& glyph = *placed.glyph;
     if (!glyph.inAtlas) continue;
     const Vector2 p0(std::round(placed.pen.x) + static_cast<float>(glyph.left),

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <cstdlib>
+
 #include "platform/engine/Log.h"
 #include "platform/render/RenderError.h"
 
@@ -8,11 +10,31 @@ namespace {
 
 std::string Text(const GLubyte* text) { return text ? reinterpret_cast<const char*>(text) : "?"; }
 
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL tries every video driver it has and may end in one that shows nothing (an off-screen
+// window) when the display it was pointed at is not there. Only the kinds of display the
+// environment names are tried, unless the user chose SDL's driver. Gives the display tried.
+std::string UseTheNamedDisplay() {
+  if (Named("SDL_VIDEODRIVER")) return std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER");
+  const bool wayland = Named("WAYLAND_DISPLAY");
+  const bool x11 = Named("DISPLAY");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && x11 ? "wayland,x11" : wayland ? "wayland" : "x11");
+  std::string named;
+  if (wayland) named = std::string("WAYLAND_DISPLAY=") + std::getenv("WAYLAND_DISPLAY");
+  if (x11) named += (named.empty() ? "DISPLAY=" : " or DISPLAY=") + std::string(std::getenv("DISPLAY"));
+  return named.empty() ? "no display named" : named;
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, int width, int height, bool vsync) {
+  const std::string display = UseTheNamedDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw RenderError(std::string("no window can be opened: ") + SDL_GetError());
+    throw RenderError("no window can be opened on " + display + ": " + SDL_GetError());
   }
   std::string failures;
   for (const bool es : {true, false}) {
@@ -45,8 +67,8 @@ bool Window::TryContext(const std::string& title, int width, int height, bool es
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // The frame is drawn off screen with its own depth buffer; the window only shows it.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The frame is drawn straight into the window.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return false;

@@ -23,9 +23,24 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   const auto script = Parse({"--headless", "--script", "menu.txt"});
   ASSERT_TRUE(script.commandLine) << script.error;
   EXPECT_EQ(script.commandLine->mode, CommandLine::Mode::Script);
-  const auto prefs = Parse({"prefs", "--data-dir", "/tmp/d", "set", "TotalCash", "int", "5"});
-  ASSERT_TRUE(prefs.commandLine) << prefs.error;
-  EXPECT_EQ(prefs.commandLine->prefsCommand, (std::vector<std::string>{"set", "TotalCash", "int", "5"}));
+  EXPECT_TRUE(script.commandLine->headless);
+  const auto windowedScript = Parse({"--script", "menu.txt", "--content-dir", "mod"});
+  ASSERT_TRUE(windowedScript.commandLine) << windowedScript.error;
+  EXPECT_EQ(windowedScript.commandLine->mode, CommandLine::Mode::Script);
+  EXPECT_FALSE(windowedScript.commandLine->headless);
+  EXPECT_EQ(windowedScript.commandLine->contentFolder, "mod");
+  // --data-dir before the word prefs, after it, or after its action.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"prefs", "--data-dir", "/tmp/d", "set", "TotalCash", "int", "5"},
+        std::vector<std::string>{"--data-dir", "/tmp/d", "prefs", "set", "TotalCash", "int", "5"},
+        std::vector<std::string>{"prefs", "set", "TotalCash", "int", "5", "--data-dir", "/tmp/d"}}) {
+    const auto prefs = Parse(arguments);
+    ASSERT_TRUE(prefs.commandLine) << prefs.error;
+    EXPECT_EQ(prefs.commandLine->mode, CommandLine::Mode::Prefs);
+    EXPECT_EQ(prefs.commandLine->dataFolder, "/tmp/d");
+    EXPECT_EQ(prefs.commandLine->prefsCommand, (std::vector<std::string>{"set", "TotalCash", "int", "5"}));
+  }
+  EXPECT_EQ(Parse({"prefs", "get", "prefs"}).commandLine->prefsCommand, (std::vector<std::string>{"get", "prefs"}));
   EXPECT_NE(Parse({"prefs", "set", "K", "bool", "1"}).error.find("unknown type \"bool\"; accepted: int, float, text"),
             std::string::npos);
   const auto play = Parse({});
@@ -47,7 +62,9 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--frames", "5"}, "--frames goes with --headless, or with --screenshot FILE"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
       {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs the window"},
-      {{"--script", "a.txt"}, "--script goes with --headless"},
+      {{"--script", "a.txt", "--frames", "2", "--screenshot", "a.png"}, "--frames and --script do not go together"},
+      {{"--script", "a.txt", "--screenshot", "a.png"}, "a script takes its pictures with its screenshot command"},
+      {{"--content-dir"}, "--content-dir needs a folder"},
       {{"--headless", "--frames", "5", "--script", "a.txt"}, "--frames and --script do not go together"},
       {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--data-dir"}, "--data-dir needs a folder"},

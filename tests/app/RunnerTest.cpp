@@ -47,11 +47,13 @@ TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   const std::vector<std::string> problems =
       ValidateContent(FixturesDir() / "bad-content", scenes);
   EXPECT_EQ(scenes, 2);
-  ASSERT_EQ(problems.size(), 4u);
-  EXPECT_NE(problems[0].find("Broken.json: not valid JSON"), std::string::npos) << problems[0];
+  ASSERT_EQ(problems.size(), 6u);
+  EXPECT_NE(problems[0].find("Map1.json: missing; the game loads the scene \"Map1\""), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("Map2.json: missing"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("Broken.json: not valid JSON"), std::string::npos) << problems[2];
   // Unknown types are found while the objects are made, field values after that.
-  EXPECT_NE(problems[1].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("field \"count\""), std::string::npos) << problems[2];
-  EXPECT_NE(problems[3].find("bindings.json"), std::string::npos) << problems[3];
-  EXPECT_NE(problems[3].find("Teleport"), std::string::npos) << problems[3];
+  EXPECT_NE(problems[3].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[3];
+  EXPECT_NE(problems[4].find("field \"count\""), std::string::npos) << problems[4];
+  EXPECT_NE(problems[5].find("bindings.json"), std::string::npos) << problems[5];
+  EXPECT_NE(problems[5].find("Teleport"), std::string::npos) << problems[5];
 }

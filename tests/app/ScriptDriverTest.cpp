@@ -28,7 +28,7 @@ Outcome RunScriptText(const std::string& script) {
   std::ofstream(line.scriptFile) << script;
   std::ostringstream out;
   Probe::Journal().clear();
-  const int status = RunScript(line, FixturesDir() / "script-content", out);
+  const int status = RunHeadlessScript(line, FixturesDir() / "script-content", out);
   return {status, out.str()};
 }
 
@@ -76,11 +76,13 @@ TEST(ScriptDriver, AFailedExpectationNamesLineExpectedAndActual) {
 }
 
 TEST(ScriptDriver, MalformedLinesAreBadInput) {
-  for (const std::string command : {"jump", "wait soon", "frames 1.5", "axis Horizontal", "expect colour x y"}) {
+  for (const std::string command :
+       {"jump", "wait soon", "frames 1.5", "axis Horizontal", "expect colour x y", "screenshot", "screenshot a.png"}) {
     const Outcome outcome = RunScriptText(command + "\n");
     EXPECT_EQ(outcome.status, ScriptBadInput) << command;
     EXPECT_NE(outcome.output.find("line 1: "), std::string::npos) << outcome.output;
   }
+  EXPECT_NE(RunScriptText("screenshot a.png\n").output.find("screenshot needs the window"), std::string::npos);
 }
 
 TEST(ScriptDriver, DumpWritesSceneStoreAndCountersAsOneJsonLine) {

@@ -31,11 +31,14 @@ bool IsMusic(const std::string& name) { return name == "menu_music" || name.star
 }  // namespace
 
 TEST(ClipSynth, EveryBuiltInClipIsAudibleUnclippedAndOfASensibleLength) {
-  const std::set<std::string> expected = {
-      "click",      "gunshot_0",   "gunshot_1",     "gunshot_2",        "gunshot_3",          "gunshot_4",
-      "gunshot_5",  "reload",      "grenade_throw", "explosion",        "siren",              "cash_pickup",
-      "mine_defuse", "head_shot",  "hostage",       "footstep",         "menu_music",         "level_music_desert",
-      "level_music_city"};
+  std::set<std::string> expected = {"click",        "reload",      "grenade_throw", "explosion",
+                                    "siren",        "cash_pickup", "mine_defuse",   "head_shot",
+                                    "hostage",      "footstep",    "menu_music",    "level_music_desert",
+                                    "level_music_city", "knife_swing", "impact_hard", "impact_metal",
+                                    "impact_flesh"};
+  for (const char* perGun : {"gunshot_", "reload_", "dry_fire_"}) {
+    for (int gun = 0; gun < ClipSynth::gunCount; ++gun) expected.insert(perGun + std::to_string(gun));
+  }
   std::set<std::string> made;
   for (const auto& [name, make] : ClipSynth::BuiltIns()) {
     const auto clip = make();
@@ -63,6 +66,8 @@ TEST(ClipSynth, TheSameCallMakesTheSameSamplesAndEachGunSoundsItsOwn) {
     }
   }
   EXPECT_THROW(ClipSynth::Gunshot(ClipSynth::gunCount), std::out_of_range);
+  EXPECT_THROW(ClipSynth::GunReload(-1), std::out_of_range);
+  EXPECT_THROW(ClipSynth::DryFire(ClipSynth::gunCount), std::out_of_range);
 }
 
 TEST(ClipSynth, TheLevelMusicStartsAndEndsInSilenceAndTheSirenRunsOnAcrossItsSeam) {

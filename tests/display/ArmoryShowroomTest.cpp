@@ -44,8 +44,9 @@ class ArmoryShowroomTest : public ::testing::Test {
     engine.Frames(1);
   }
   render::PixelImage Frame() {
+    frontEnd->CaptureNextFrame();
     engine.Frames(1);
-    return frontEnd->renderer()->ReadFrame();
+    return frontEnd->capturedFrame();
   }
 
   // Declared first: the display outlives the engine and the window on it.

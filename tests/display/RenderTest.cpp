@@ -57,8 +57,11 @@ class RenderTest : public ::testing::Test {
     engine.Frames(count);
   }
 
+  // One more frame, as the window showed it.
   render::PixelImage Frame() {
-    return frontEnd->renderer()->ReadFrame();
+    frontEnd->CaptureNextFrame();
+    engine.Frames(1);
+    return frontEnd->capturedFrame();
   }
 
   void LoadScene(const char* json) {
@@ -139,17 +142,17 @@ TEST_F(RenderTest, TheWindowShowsTheSceneAndItsWidgetsWhereTheyAre) {
   EXPECT_GT(sky[2], sky[0]) << "blue sky above the box";
 }
 
-TEST_F(RenderTest, AScreenshotIsThePngOfTheLastFrame) {
+TEST_F(RenderTest, AScreenshotIsThePngOfTheCapturedFrame) {
   LoadScene(scene);
   const testing_support::TempFolder folder;
-  EXPECT_FALSE(frontEnd->Screenshot(folder.path() / "none.png")) << "nothing drawn yet";
   Frames(1);
+  EXPECT_FALSE(frontEnd->Screenshot(folder.path() / "none.png")) << "no frame captured yet";
+  const render::PixelImage frame = Frame();
   const std::filesystem::path file = folder.path() / "shot.png";
   ASSERT_TRUE(frontEnd->Screenshot(file));
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
   ASSERT_NE(pixels, nullptr);
-  const render::PixelImage frame = Frame();
   EXPECT_EQ(width, frame.width);
   EXPECT_EQ(height, frame.height);
   EXPECT_TRUE(std::equal(frame.rgba.begin(), frame.rgba.end(), pixels)) << "rows top first, as shown";

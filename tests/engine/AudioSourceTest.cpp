@@ -166,10 +166,12 @@ TEST_F(AudioSourceTest, AClipFieldNamesALibraryClip) {
     ADD_FAILURE() << "accepted";
   } catch (const engine::SceneLoadError& error) {
     const std::string message = error.what();
+    // The known names in order, whatever clips there are.
     EXPECT_NE(message.find("object \"Alarm\", component AudioSource, field \"clip\": no audio clip named \"sirene\" "
-                           "(known: cash_pickup, click, explosion, "),
+                           "(known: cash_pickup, click, "),
               std::string::npos)
         << message;
+    EXPECT_NE(message.find(", siren"), std::string::npos) << message;
   }
   auto built =
       Build({{"objects", {{{"name", "Quiet"}, {"components", {{{"type", "AudioSource"}, {"clip", nullptr}}}}}}}});

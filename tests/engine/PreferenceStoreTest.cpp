@@ -218,11 +218,12 @@ TEST_F(PreferenceStoreTest, NotANumberIsRefusedAndTheOldValueKept) {
   EXPECT_EQ(store.GetFloat("sensitivity"), 1.5f);
 }
 
-TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyStore) {
+TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByWhatCanStillBeRead) {
   struct DamageCase {
     const char* name;
     std::function<void(const fs::path& file)> make;
     const char* reason;
+    bool keysLeft = false;  // some of its keys can still be read
   };
   const std::vector<DamageCase> cases = {
       {"garbage bytes",
@@ -239,7 +240,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
          out.seekp(10 * 4096);
          out << std::string(32, '\x0d');
        },
-       "quick_check"},
+       "quick_check", true},
       {"another program's database",
        [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE scores (name TEXT, points INTEGER);"); },
        "not preferences"},
@@ -262,6 +263,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
     const std::string original = ReadBytes(StoreFile());
     const fs::path wal = StoreFile().string() + "-wal";
     const std::string originalWal = fs::exists(wal) ? ReadBytes(wal) : "";
+    const bool hadShm = fs::exists(StoreFile().string() + "-shm");
     {
       engine::LogCapture capture;
       PreferenceStore store(folder);
@@ -269,8 +271,12 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
       EXPECT_EQ(capture.Lines()[0].find('\n'), std::string::npos) << capture.Lines()[0];
       EXPECT_TRUE(capture.Contains(StoreFile().string() + " is damaged")) << capture.Lines()[0];
       EXPECT_TRUE(capture.Contains(damage.reason)) << capture.Lines()[0];
+      const size_t left = store.All().size();
+      EXPECT_EQ(left > 0, damage.keysLeft) << left << " keys left";
+      EXPECT_TRUE(capture.Contains(left ? "started again with the " + std::to_string(left) + " keys"
+                                        : std::string("started with empty preferences")))
+          << capture.Lines()[0];
       EXPECT_TRUE(store.IsPersistent());
-      EXPECT_TRUE(store.All().empty());
       store.SetInt("cash", 50);
     }
     const std::vector<fs::path> moved = MovedAside();
@@ -279,6 +285,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsReportedMovedAsideAndReplacedByAnEmptyS
     if (!originalWal.empty()) {
       EXPECT_TRUE(ReadBytes(moved[0].string() + "-wal") == originalWal) << "its WAL was not moved along unchanged";
     }
+    // The shared-memory index is rebuilt from the WAL whenever it is read, so only its place counts.
+    EXPECT_EQ(fs::exists(moved[0].string() + "-shm"), hadShm);
     EXPECT_EQ(PreferenceStore(folder).GetInt("cash"), 50);
   }
 }
@@ -318,7 +326,7 @@ TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     PreferenceStore store(location.dataFolder);
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains((location.dataFolder / "preferences.sqlite3").string())) << capture.Lines()[0];
-    EXPECT_TRUE(capture.Contains("in memory")) << capture.Lines()[0];
+    EXPECT_TRUE(capture.Contains("changes will not be kept")) << capture.Lines()[0];
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("cash", 10);
     EXPECT_EQ(store.GetInt("cash"), 10);
@@ -341,3 +349,114 @@ TEST_F(PreferenceStoreTest, WritesSurviveTheProcessBeingKilledRightAfterSet) {
 }
 
 }  // namespace
+
+TEST_F(PreferenceStoreTest, ATransactionKeepsItsWritesTogetherOrNotAtAll) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction purchase(store);
+    store.SetInt("cash", 500);
+    store.SetInt("Gun1", 1);
+    EXPECT_EQ(store.GetInt("cash"), 500) << "the transaction reads its own writes";
+    EXPECT_TRUE(purchase.Commit());
+    EXPECT_FALSE(purchase.Commit()) << "a scope commits once";
+  }
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction abandoned(store);
+    store.SetInt("cash", 0);
+    store.SetInt("Gun2", 1);
+  }
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction outer(store);
+    store.SetInt("GrenadeAmount", 3);
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("Gun3", 1);
+    }
+    {
+      PreferenceStore::Transaction inner(store);
+      store.SetInt("Gun4", 1);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  const PreferenceStore reopened(folder);
+  EXPECT_EQ(reopened.GetInt("cash"), 500);
+  EXPECT_EQ(reopened.GetInt("Gun1"), 1);
+  EXPECT_FALSE(reopened.HasKey("Gun2")) << "a scope left without Commit undoes its writes";
+  EXPECT_EQ(reopened.GetInt("GrenadeAmount"), 3);
+  EXPECT_FALSE(reopened.HasKey("Gun3")) << "an abandoned inner scope undoes only its own writes";
+  EXPECT_EQ(reopened.GetInt("Gun4"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteUndoesItsWholeTransaction) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  // Another program's trigger makes one write fail, as a full disk would.
+  MakeDatabase(StoreFile(),
+               "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'Gun5' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  PreferenceStore store(folder);
+  engine::LogCapture capture;
+  {
+    PreferenceStore::Transaction purchase(store);
+    EXPECT_TRUE(store.SetInt("cash", 100));
+    {
+      PreferenceStore::Transaction stats(store);
+      EXPECT_FALSE(store.SetInt("Gun5", 1));
+      EXPECT_FALSE(stats.Commit());
+    }
+    EXPECT_FALSE(store.SetInt("GunUpgrade5", 1)) << "no write after a failure is committed on its own";
+    EXPECT_FALSE(purchase.Commit());
+  }
+  EXPECT_TRUE(capture.Contains("refused")) << "the failure is logged";
+  EXPECT_EQ(store.GetInt("cash"), 900);
+  EXPECT_FALSE(store.HasKey("GunUpgrade5"));
+  EXPECT_TRUE(store.SetInt("cash", 800)) << "the next write starts clean";
+  EXPECT_EQ(PreferenceStore(folder).GetInt("cash"), 800);
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledInsideATransactionKeepsNoneOfIt) {
+  PreferenceStore(folder).SetInt("cash", 900);
+  KilledAfter(folder, [](PreferenceStore& store) {
+    // Leaked on purpose: the process dies with the transaction open.
+    auto* purchase = new PreferenceStore::Transaction(store);
+    store.SetInt("cash", 500);
+    store.SetInt("Gun1", 1);
+    (void)purchase;
+  });
+  const PreferenceStore reopened(folder);
+  EXPECT_EQ(reopened.GetInt("cash"), 900);
+  EXPECT_FALSE(reopened.HasKey("Gun1"));
+}
+
+TEST_F(PreferenceStoreTest, ABadPageCostsOnlyTheKeysOnIt) {
+  constexpr int keys = 2000;
+  const auto key = [](int i) {
+    std::string number = std::to_string(i);
+    return "key" + std::string(4 - number.size(), '0') + number;
+  };
+  {
+    PreferenceStore store(folder);
+    PreferenceStore::Transaction all(store);
+    for (int i = 0; i < keys; ++i) store.SetString(key(i), std::string(100, 'v'));
+    ASSERT_TRUE(all.Commit());
+  }
+  const auto pages = static_cast<long>(fs::file_size(StoreFile()) / 4096);
+  {
+    std::fstream out(StoreFile(), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(pages / 2 * 4096);
+    out << std::string(4096, '\x0d');
+  }
+  engine::LogCapture capture;
+  const PreferenceStore store(folder);
+  const std::vector<PreferenceStore::Entry> left = store.All();
+  EXPECT_LT(left.size(), static_cast<size_t>(keys));
+  EXPECT_GT(left.size(), static_cast<size_t>(keys * 9 / 10)) << "more than one page's keys were lost";
+  EXPECT_TRUE(store.HasKey(key(0)));
+  EXPECT_TRUE(store.HasKey(key(keys - 1)));
+  EXPECT_EQ(store.GetString(key(keys - 1)), std::string(100, 'v'));
+  EXPECT_TRUE(capture.Contains("started again with the " + std::to_string(left.size()) + " keys")) << capture.Lines()[0];
+  EXPECT_EQ(PreferenceStore(folder).All(), left) << "what was saved is in the new file";
+}

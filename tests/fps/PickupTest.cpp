@@ -1,5 +1,6 @@
 // Pickups: walked into through the player's collector, or sent "PickUpItem" directly, each gives
-// its content once with its sound and the HUD's flash.
+// its content once with its sound and the HUD's flash; the player's rack (knife, pistol drawn,
+// rifle not owned, grenades) takes ammunition and weapons.
 #include "platform/fps/Pickup.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/fps/PickupFlash.h"
 #include "platform/fps/PlayerVitals.h"
+#include "platform/fps/WeaponRack.h"
+#include "platform/fps/WeaponUnit.h"
 #include "platform/touch/OnScreenControls.h"
 #include "tests/fps/FpsScene.h"
 #include "tests/support/EmptyHooks.h"
@@ -39,7 +42,13 @@ std::string Scene(const std::string& pickups) {
        {"type": "PickupCollector"}, {"type": "AudioSource", "playOnAwake": false},
        {"type": "CapsuleCollider"}, {"type": "Rigidbody", "isKinematic": true}],
      "children": [{"id": "pivot", "name": "ViewPivot", "transform": {"position": [0, 1.6, 0]}, "components": [{"type": "FrameworkLook"}]}]},
-    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraControl", "playerObj": "player", "viewPivot": "pivot"}]},
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraControl", "playerObj": "player", "viewPivot": "pivot"}],
+     "children": [{"name": "Weapons", "components": [{"type": "WeaponRack", "weaponOrder": ["knife", "pistol", "rifle", "grenades"], "grenadeWeapon": 3, "firstWeapon": 1}],
+       "children": [
+         {"id": "knife", "name": "Knife", "components": [{"type": "WeaponUnit", "haveWeapon": true, "meleeSwingDelay": 0.1, "doReload": false}]},
+         {"id": "pistol", "name": "Pistol", "components": [{"type": "WeaponUnit", "haveWeapon": true, "bulletsLeft": 12, "bulletsPerClip": 12, "ammo": 24}]},
+         {"id": "rifle", "name": "Rifle", "components": [{"type": "WeaponUnit", "bulletsLeft": 30, "bulletsPerClip": 30}]},
+         {"id": "grenades", "name": "Grenades", "components": [{"type": "WeaponUnit", "haveWeapon": true, "ammo": 2, "doReload": false}]}]}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Flash", "components": [{"type": "PickupFlash", "label": "label"}], "children": [
         {"id": "label", "name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})" +
@@ -54,6 +63,7 @@ class PickupTest : public ::testing::Test {
   }
 
   testing_support::EmptyHooks<PlayerVitals> none;
+  testing_support::EmptyHooks<fps::WeaponUnit> noWeaponRules;
   std::vector<std::string> reports;
 };
 
@@ -91,6 +101,8 @@ TEST_F(PickupTest, EachKindGivesWhatItHolds) {
       {R"("kind": "food", "amount": 10)", {"heal 50"}, 50, "+10 FOOD"},
       {R"("kind": "drink", "amount": 15, "label": "WATER")", {"heal 55"}, 55, "WATER"},
       {R"("kind": "food", "amount": -10)", {}, 30, "-10 FOOD"},
+      {R"("kind": "ammo", "amount": 30)", {}, 40, "+30 AMMO"},
+      {R"("kind": "weapon", "amount": 60, "weaponNumber": 2)", {}, 40, "RIFLE"},
   };
   for (const auto& c : cases) {
     reports.clear();
@@ -101,6 +113,25 @@ TEST_F(PickupTest, EachKindGivesWhatItHolds) {
     EXPECT_FLOAT_EQ(scene.Get<PlayerVitals>("Player")->hitPoints, c.hitPoints) << c.fields;
     EXPECT_EQ(scene.Get<engine::Text>("Canvas/Flash/Label")->text, c.line) << c.fields;
   }
+}
+
+TEST_F(PickupTest, AmmunitionGoesToAWeaponsReserveAndAWeaponIsOwnedAndDrawn) {
+  fps_testing::FpsScene scene(Scene(PickupAt("Rounds", 10, R"("kind": "ammo", "amount": 30)") +
+                                    PickupAt("Grenade", 11, R"("kind": "ammo", "amount": 1, "weaponNumber": 3)") +
+                                    PickupAt("Rifle", 12, R"("kind": "weapon", "amount": 60, "weaponNumber": 2)")));
+  scene.engine.Frames(1);
+  auto* rack = scene.Get<fps::WeaponRack>("Main Camera/Weapons");
+  scene.Get<Pickup>("Rounds")->PickUpItem();
+  EXPECT_EQ(rack->UnitAt(1)->ammo, 54) << "the pistol, drawn";
+  scene.Get<Pickup>("Grenade")->PickUpItem();
+  EXPECT_EQ(rack->UnitAt(3)->ammo, 3);
+  scene.Get<Pickup>("Rifle")->PickUpItem();
+  scene.engine.RunFor(0.5f);
+  EXPECT_TRUE(rack->UnitAt(2)->haveWeapon);
+  EXPECT_EQ(rack->UnitAt(2)->ammo, 60);
+  EXPECT_EQ(rack->currentWeapon(), 2) << "a new weapon is drawn";
+  scene.Get<Pickup>("Rifle")->PickUpItem();
+  EXPECT_EQ(rack->UnitAt(2)->ammo, 60) << "once";
 }
 
 TEST(PickupLoad, AnUnknownKindIsRefusedNamingTheFileObjectAndField) {

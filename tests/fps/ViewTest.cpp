@@ -74,14 +74,16 @@ TEST_F(ViewTest, TheRecordTurnsThePivotAndTheCameraLooksAlongIt) {
   EXPECT_NEAR(look().rotationX, 16.0f, 1e-3f) << "time stood still";
 }
 
-TEST_F(ViewTest, AKickShowsAtOnceThenPartOfItSettlesBack) {
+TEST_F(ViewTest, AKickShowsAtOnceAndIsFoldedIntoTheAim) {
   look().recoilY = 2.0f;
   Frames(1);
   EXPECT_NEAR(Pitch(), 2.0f, 0.05f) << "the kick shows in the same frame";
   scene.engine.RunFor(0.3f);
-  EXPECT_NEAR(look().recoilY, 0.0f, 0.01f) << "folded into the angle";
-  scene.engine.RunFor(2.0f);
-  EXPECT_NEAR(look().rotationY, 0.8f, 0.05f) << "60% of it came back down";
+  EXPECT_NEAR(look().recoilY, 0.0f, 0.01f);
+  EXPECT_NEAR(look().rotationY, 2.0f, 0.01f) << "folded into the angle, where the view stays";
+  look().recoilY = -0.5f;  // the weapon's settling back
+  scene.engine.RunFor(0.3f);
+  EXPECT_NEAR(Pitch(), 1.5f, 0.05f);
 }
 
 TEST_F(ViewTest, WalkingBobsTheViewAndALandingDipsIt) {

@@ -93,14 +93,9 @@ TEST_P(MainMenuStartTest, RestoresTheCampaignPositionOrWritesTheFirstStart) {
 INSTANTIATE_TEST_SUITE_P(Cases, MainMenuStartTest, ::testing::ValuesIn(startCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainMenuManagerTest, FirstStartResetsEveryGunToItsFirstValuesAndKeepsTheCash) {
+TEST_F(MainMenuManagerTest, ANewInstallationGetsTheFirstGunsAndALaterStartKeepsWhatWasBought) {
   Constants::SetCash(250);
-  Constants::SetGunStatus(0, 0);
-  Constants::SetGunStatus(3, 1);
-  Constants::SetUpgradeStatus(3, 2);
-  Constants::SetWeaponStats(3, 50, 45, 50);
   Build(menuScene);
-
   EXPECT_EQ(MainMenuManager::instance, &Get<MainMenuManager>("MenuManager"));
   const int values[6][3] = {{20, 27, 27}, {30, 30, 30}, {35, 34, 39}, {40, 37, 42}, {100, 27, 27}, {100, 160, 160}};
   for (int gun = 0; gun < 6; ++gun) {
@@ -111,6 +106,20 @@ TEST_F(MainMenuManagerTest, FirstStartResetsEveryGunToItsFirstValuesAndKeepsTheC
     EXPECT_EQ(Constants::GetWeaponAccuracyStat(gun), values[gun][2]) << gun;
   }
   EXPECT_EQ(Constants::GetCash(), 250);
+
+  // Bought and upgraded before any level was completed, then the menu starts again.
+  Constants::SetGunStatus(3, 1);
+  Constants::SetUpgradeStatus(3, 2);
+  Constants::SetWeaponStats(3, 50, 45, 50);
+  Constants::SetMode("City");
+  Constants::levelSelected = 5;
+  Build(menuScene);
+  EXPECT_EQ(Constants::GetGunStatus(3), 1);
+  EXPECT_EQ(Constants::GetUpgradeStatus(3), 2);
+  EXPECT_EQ(Constants::GetWeaponDamageStat(3), 50);
+  EXPECT_EQ(Constants::GetGunStatus(0), 1);
+  EXPECT_EQ(Constants::GetMode(), "Desert") << "the campaign still starts in the desert";
+  EXPECT_EQ(Constants::levelSelected, 0);
 }
 
 TEST_P(CampaignButtonTest, LoadsTheStoredCampaignsSceneBehindTheLoadingPanel) {

@@ -162,7 +162,7 @@ TEST_F(MainMenuSceneTest, TheLastUpgradeFillsAllFiveStarsAndShowsTheFullyUpgrade
   EXPECT_EQ(Constants::GetCash(), 0);
 }
 
-TEST_F(MainMenuSceneTest, AGunBoughtBeforeTheFirstCompletedLevelIsGoneWhenTheMenuIsEnteredAgain) {
+TEST_F(MainMenuSceneTest, AGunBoughtBeforeTheFirstCompletedLevelIsStillOwnedWhenTheMenuIsEnteredAgain) {
   Constants::SetCash(400);
   LoadMainMenu();
   Tap(mainPanel + "ArmoryButton");
@@ -174,7 +174,7 @@ TEST_F(MainMenuSceneTest, AGunBoughtBeforeTheFirstCompletedLevelIsGoneWhenTheMen
   Tap("Canvas/MenuButton");
   FramesUntilScene("MainMenu");
   engine.Frames(1);
-  EXPECT_EQ(Constants::GetGunStatus(1), 0);
+  EXPECT_EQ(Constants::GetGunStatus(1), 1);
   EXPECT_EQ(Constants::GetCash(), 0);
 }
 

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "game/storage/PlayerDataCodec.h"
 #include "game/storage/PlayerDataFile.h"
@@ -106,6 +108,13 @@ TEST_F(DataManagerTest, AnUnusableFileIsRefusedKeptAsACopyAndReplacedAtTheNextSa
   }
 }
 
+TEST_F(DataManagerTest, TheSessionCountStopsAtTheLargestValue) {
+  ASSERT_EQ(WritePlayerDataFile(DataManager::SavePath(), WithSessions(std::numeric_limits<int32_t>::max())), "");
+  DataManager* manager = Wake();
+  EXPECT_EQ(manager->mData.noCustomSession, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(Saved().noCustomSession, std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(DataManagerTest, ASecondDamagedFileDoesNotOverwriteTheFirstCopy) {
   const std::filesystem::path path = DataManager::SavePath();
   WriteRaw(path.string() + ".damaged", "older");
@@ -153,6 +162,36 @@ TEST_F(DataManagerTest, AWriteFailureIsLoggedAndTheRecordStays) {
   manager->saveLocal();
   EXPECT_TRUE(log.Contains("was not written"));
   EXPECT_EQ(manager->mData.curentReachedLevel, 3);
+}
+
+TEST(PlayerDataFile, ARecordFollowedByOtherBytesLoadsHoweverManyThereAre) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "playerData.data";
+  const std::vector<uint8_t> record = EncodePlayerData(WithSessions(7));
+  for (const size_t trailing : {size_t{10}, size_t{100 * 1024}, size_t{3 * 1024 * 1024}}) {
+    SCOPED_TRACE(trailing);
+    WriteRaw(file, std::string(record.begin(), record.end()) + std::string(trailing, '\x42'));
+    const PlayerDataFileRead read = ReadPlayerDataFile(file);
+    ASSERT_EQ(read.outcome, PlayerDataFileRead::Outcome::Loaded) << read.reason;
+    EXPECT_EQ(read.record, WithSessions(7));
+  }
+}
+
+TEST(PlayerDataFile, OnlyAnInterruptedSavesTemporaryFileIsRemoved) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "playerData.data";
+  const std::vector<std::string> players = {"playerData.data.backup", "playerData.data.old-v1",
+                                            "playerData.data.damaged", ".playerData.data.saving-old",
+                                            ".playerData.data.saving-abc-12", "playerData.data.XyZ123"};
+  for (const std::string& name : players) WriteRaw(folder.path() / name, "the player's");
+  WriteRaw(folder.path() / ".playerData.data.saving-Ab3dE9", "torn");
+  RemoveInterruptedSaves(file);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = players;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 // A save killed at any moment leaves the old or the new record, never a torn file.

@@ -1,5 +1,7 @@
 #include "platform/audio/sdl/AudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,9 +17,23 @@ constexpr Uint32 bytesPerFrame = 2 * sizeof(float);
 void SayRunningSilent() {
   engine::Log(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
 }
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL loads for sound on Linux, prints every failure of its own to standard error
+// (nine lines where there is no sound card); the one line above says what matters. Its printer
+// is replaced before SDL first uses it; the library stays loaded, as SDL keeps it too.
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaError);
+}
 }  // namespace
 
 AudioDevice::AudioDevice(engine::Engine& engine) : engine(engine), mixer(sampleRate) {
+  SilenceAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SayRunningSilent();
     return;

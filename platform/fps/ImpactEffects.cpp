@@ -1,0 +1,81 @@
+#include "platform/fps/ImpactEffects.h"
+
+#include <array>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ModelLibrary.h"
+#include "platform/engine/World.h"
+#include "platform/fps/BodyPart.h"
+#include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/ShotTrace.h"
+#include "platform/physics/Collider.h"
+
+namespace fps {
+namespace {
+
+using engine::Vector3;
+
+// Bullet holes: a ring of objects reused oldest first, made when first needed in a scene.
+class BulletHoles {
+ public:
+  static constexpr int capacity = 64;
+
+  void Place(const physics::RaycastHit& hit, Surface surface) {
+    engine::GameObject* hole = Next();
+    const Vector3 normal = glm::normalize(hit.normal);
+    // Just off the surface so it is not lost in it; a little apart in size so holes differ.
+    hole->transform.SetPosition(hit.point + normal * 0.004f);
+    hole->transform.SetRotation(glm::rotation(Vector3(0.0f, 1.0f, 0.0f), normal));
+    const float size = surface == Surface::Metal ? 0.035f : 0.05f;
+    hole->transform.localScale = Vector3(size, 0.002f, size);
+    auto* renderer = hole->GetComponent<engine::MeshRenderer>();
+    renderer->color = surface == Surface::Metal ? engine::Color{0.12f, 0.12f, 0.13f, 1.0f}
+                                                : engine::Color{0.07f, 0.06f, 0.05f, 1.0f};
+    hole->SetActive(true);
+  }
+
+ private:
+  engine::GameObject* Next() {
+    engine::Handle<engine::GameObject>& slot = holes[static_cast<size_t>(next)];
+    next = (next + 1) % capacity;
+    if (slot) return slot.Get();
+    engine::World& world = engine::World::current();
+    if (!root) root = world.CreateObject("Bullet Holes");
+    engine::GameObject* hole = world.CreateObject("Bullet Hole", root.Get());
+    auto* renderer = hole->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::ModelLibrary::Find("cylinder");
+    slot = hole;
+    return hole;
+  }
+
+  engine::Handle<engine::GameObject> root;
+  std::array<engine::Handle<engine::GameObject>, capacity> holes;
+  int next = 0;
+};
+
+BulletHoles& Holes() {
+  static BulletHoles holes;
+  return holes;
+}
+
+bool Moves(const physics::RaycastHit& hit) { return hit.rigidbody != nullptr; }
+
+}  // namespace
+
+Surface SurfaceOf(const engine::GameObject& object) {
+  if (object.CompareTag("Flesh") || object.CompareTag("Head") || object.GetComponent<BodyPart>() ||
+      CharacterOf(object)) {
+    return Surface::Flesh;
+  }
+  if (object.CompareTag("Metal") || object.GetComponentInParent<ExplosiveProp>()) return Surface::Metal;
+  return Surface::Ground;
+}
+
+void ShowImpact(const physics::RaycastHit& hit, const Vector3& /*direction*/, Surface surface) {
+  if (surface != Surface::Flesh && !Moves(hit)) Holes().Place(hit, surface);
+}
+
+}  // namespace fps

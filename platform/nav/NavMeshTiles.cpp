@@ -1,0 +1,322 @@
+#include "platform/nav/NavMeshTiles.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
+
+namespace nav {
+namespace {
+
+// Polygon flags: what a query filter may include or leave out.
+constexpr unsigned short walkFlag = 1;
+constexpr unsigned short jumpFlag = 2;
+constexpr unsigned char groundArea = 0;
+constexpr unsigned char jumpArea = 1;
+constexpr int maxBuildThreads = 4;
+
+struct HeightfieldFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+// Recast reports its failures through its context; the first one is kept for the log.
+class BuildContext : public rcContext {
+ public:
+  BuildContext() : rcContext(true) { enableTimer(false); }
+  std::string firstError;
+
+ protected:
+  void doLog(const rcLogCategory category, const char* message, const int) override {
+    if (category == RC_LOG_ERROR && firstError.empty()) firstError = message;
+  }
+};
+
+// The jumps in the form the tile builder reads them.
+struct Links {
+  explicit Links(const NavGeometry& geometry) {
+    for (size_t i = 0; i < geometry.links.size(); ++i) {
+      const NavGeometry::Link& link = geometry.links[i];
+      ends.insert(ends.end(), {link.start.x, link.start.y, link.start.z, link.end.x, link.end.y, link.end.z});
+      radii.push_back(link.radius);
+      flags.push_back(jumpFlag);
+      areas.push_back(jumpArea);
+      directions.push_back(link.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+      ids.push_back(static_cast<unsigned int>(i));
+    }
+  }
+  std::vector<float> ends;
+  std::vector<float> radii;
+  std::vector<unsigned short> flags;
+  std::vector<unsigned char> areas;
+  std::vector<unsigned char> directions;
+  std::vector<unsigned int> ids;
+};
+
+class TileBuilder {
+ public:
+  TileBuilder(const NavGeometry& geometry, const BuildSettings& settings)
+      : geometry(geometry), settings(settings), links(geometry) {
+    base.cs = settings.cellSize;
+    base.ch = settings.cellHeight;
+    base.walkableSlopeAngle = settings.maxSlope;
+    base.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / base.ch));
+    base.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / base.ch));
+    base.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / base.cs));
+    base.maxEdgeLen = static_cast<int>(12.0f / base.cs);
+    base.maxSimplificationError = 1.3f;
+    base.minRegionArea = 8 * 8;
+    base.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
+    base.tileSize = settings.tileSize;
+    base.borderSize = base.walkableRadius + 3;
+    base.width = base.tileSize + base.borderSize * 2;
+    base.height = base.width;
+    base.detailSampleDist = base.cs * 6.0f;
+    base.detailSampleMaxError = base.ch;
+    rcVcopy(base.bmin, &geometry.bounds.min.x);
+    rcVcopy(base.bmax, &geometry.bounds.max.x);
+
+    tileWidth = static_cast<float>(base.tileSize) * base.cs;
+    columns = std::max(1, static_cast<int>(std::ceil((base.bmax[0] - base.bmin[0]) / tileWidth)));
+    rows = std::max(1, static_cast<int>(std::ceil((base.bmax[2] - base.bmin[2]) / tileWidth)));
+
+    areas.assign(static_cast<size_t>(geometry.triangleCount()), groundArea);
+    BuildContext context;
+    rcMarkWalkableTriangles(&context, base.walkableSlopeAngle, geometry.vertices.data(), geometry.vertexCount(),
+                            geometry.triangles.data(), geometry.triangleCount(), areas.data());
+    triangleBoxes.reserve(static_cast<size_t>(geometry.triangleCount()));
+    for (int t = 0; t < geometry.triangleCount(); ++t) {
+      Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+      for (int k = 0; k < 3; ++k) {
+        const float* v = &geometry.vertices[static_cast<size_t>(geometry.triangles[static_cast<size_t>(t * 3 + k)]) * 3];
+        box = {std::min(box.minX, v[0]), std::min(box.minZ, v[2]), std::max(box.maxX, v[0]), std::max(box.maxZ, v[2])};
+      }
+      triangleBoxes.push_back(box);
+    }
+  }
+
+  int tileCount() const { return columns * rows; }
+  float width() const { return tileWidth; }
+
+  struct Tile {
+    unsigned char* data = nullptr;
+    int size = 0;
+  };
+
+  // The tile's Detour data, or none when nothing in it can be walked on.
+  Tile Build(int index, std::string& error) const {
+    const int tx = index % columns, ty = index / columns;
+    rcConfig config = base;
+    config.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWidth;
+    config.bmin[2] = base.bmin[2] + static_cast<float>(ty) * tileWidth;
+    config.bmax[0] = config.bmin[0] + tileWidth;
+    config.bmax[2] = config.bmin[2] + tileWidth;
+    const float tileMin[3] = {config.bmin[0], config.bmin[1], config.bmin[2]};
+    const float tileMax[3] = {config.bmax[0], config.bmax[1], config.bmax[2]};
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    config.bmin[0] -= border;
+    config.bmin[2] -= border;
+    config.bmax[0] += border;
+    config.bmax[2] += border;
+
+    std::vector<int> triangles;
+    std::vector<unsigned char> tileAreas;
+    for (size_t t = 0; t < triangleBoxes.size(); ++t) {
+      const Box& box = triangleBoxes[t];
+      if (box.maxX < config.bmin[0] || box.minX > config.bmax[0] || box.maxZ < config.bmin[2] ||
+          box.minZ > config.bmax[2]) {
+        continue;
+      }
+      triangles.insert(triangles.end(), &geometry.triangles[t * 3], &geometry.triangles[t * 3] + 3);
+      tileAreas.push_back(areas[t]);
+    }
+    if (triangles.empty()) return {};
+
+    BuildContext context;
+    const auto failed = [&](const char* step) {
+      error = std::string(step) + (context.firstError.empty() ? "" : ": " + context.firstError);
+      return Tile{};
+    };
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
+                                       config.cs, config.ch)) {
+      return failed("heightfield");
+    }
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.vertexCount(), triangles.data(),
+                              tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, config.walkableClimb)) {
+      return failed("rasterising");
+    }
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> compact(rcAllocCompactHeightfield());
+    if (!compact ||
+        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
+      return failed("compact heightfield");
+    }
+    solid.reset();
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact)) return failed("erosion");
+    // Layer partitioning: no distance field, and regions that fit tiles without long slivers.
+    if (!rcBuildLayerRegions(&context, *compact, config.borderSize, config.minRegionArea)) {
+      return failed("regions");
+    }
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
+      return failed("contours");
+    }
+    if (contours->nconts == 0) return {};
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> polygons(rcAllocPolyMesh());
+    if (!polygons || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *polygons)) {
+      return failed("polygons");
+    }
+    if (polygons->npolys == 0) return {};
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&context, *polygons, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail)) {
+      return failed("detail mesh");
+    }
+    for (int i = 0; i < polygons->npolys; ++i) {
+      polygons->flags[i] = walkFlag;
+      polygons->areas[i] = groundArea;
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = polygons->verts;
+    params.vertCount = polygons->nverts;
+    params.polys = polygons->polys;
+    params.polyAreas = polygons->areas;
+    params.polyFlags = polygons->flags;
+    params.polyCount = polygons->npolys;
+    params.nvp = polygons->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.offMeshConVerts = links.ends.data();
+    params.offMeshConRad = links.radii.data();
+    params.offMeshConFlags = links.flags.data();
+    params.offMeshConAreas = links.areas.data();
+    params.offMeshConDir = links.directions.data();
+    params.offMeshConUserID = links.ids.data();
+    params.offMeshConCount = static_cast<int>(links.radii.size());
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.maxClimb;
+    params.tileX = tx;
+    params.tileY = ty;
+    rcVcopy(params.bmin, tileMin);
+    rcVcopy(params.bmax, tileMax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    Tile tile;
+    if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) return failed("tile data");
+    return tile;
+  }
+
+  dtNavMeshParams MeshParams(int mostPolygons) const {
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, base.bmin);
+    params.tileWidth = tileWidth;
+    params.tileHeight = tileWidth;
+    // Detour numbers tiles by their grid cell, so there is room for every cell.
+    params.maxTiles = tileCount();
+    params.maxPolys = std::max(1, mostPolygons);
+    return params;
+  }
+
+ private:
+  struct Box {
+    float minX, minZ, maxX, maxZ;
+  };
+
+  const NavGeometry& geometry;
+  const BuildSettings& settings;
+  Links links;
+  rcConfig base{};
+  float tileWidth = 0.0f;
+  int columns = 1;
+  int rows = 1;
+  std::vector<unsigned char> areas;
+  std::vector<Box> triangleBoxes;
+};
+
+int PolygonsIn(const unsigned char* data) { return reinterpret_cast<const dtMeshHeader*>(data)->polyCount; }
+
+}  // namespace
+
+dtNavMesh* BuildTiledMesh(const NavGeometry& geometry, const BuildSettings& settings) {
+  if (geometry.empty()) {
+    engine::Log("Navigation: the scene has no static colliders to walk on");
+    return nullptr;
+  }
+  const TileBuilder builder(geometry, settings);
+  const int count = builder.tileCount();
+  std::vector<TileBuilder::Tile> tiles(static_cast<size_t>(count));
+  std::vector<std::string> errors(static_cast<size_t>(count));
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count; i = next++) tiles[static_cast<size_t>(i)] = builder.Build(i, errors[static_cast<size_t>(i)]);
+  };
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(maxBuildThreads, count));
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+
+  int tilesWithPolygons = 0, mostPolygons = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (!errors[i].empty()) engine::Log("Navigation: tile " + std::to_string(i) + " failed at " + errors[i]);
+    if (!tiles[i].data) continue;
+    ++tilesWithPolygons;
+    mostPolygons = std::max(mostPolygons, PolygonsIn(tiles[i].data));
+  }
+  const auto freeTiles = [&] {
+    for (TileBuilder::Tile& tile : tiles) dtFree(tile.data);
+  };
+  if (tilesWithPolygons == 0) {
+    engine::Log("Navigation: nothing in the scene is wide, flat and clear enough to walk on");
+    freeTiles();
+    return nullptr;
+  }
+  const dtNavMeshParams params = builder.MeshParams(mostPolygons);
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(&params))) {
+    engine::Log("Navigation: the mesh of " + std::to_string(count) + " tiles could not be made");
+    dtFreeNavMesh(mesh);
+    freeTiles();
+    return nullptr;
+  }
+  for (TileBuilder::Tile& tile : tiles) {
+    if (!tile.data) continue;
+    if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(tile.data);
+    tile.data = nullptr;
+  }
+  return mesh;
+}
+
+}  // namespace nav

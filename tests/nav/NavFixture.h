@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "tests/support/TestEngine.h"
+
+namespace nav_testing {
+
+// "[x, y, z]" for scene JSON.
+std::string Triple(const engine::Vector3& v);
+// A solid box object entry (comma-led), on layer 0 unless given.
+std::string Box(const std::string& name, const engine::Vector3& centre, const engine::Vector3& size, int layer = 0);
+
+// A headless engine holding a scene of a flat 40 m square of ground with a navigation
+// surface, plus `objects` (JSON object entries, comma-led).
+class NavScene {
+ public:
+  explicit NavScene(const std::string& objects);
+
+  engine::GameObject* Find(const std::string& path);
+  template <class T>
+  T* Get(const std::string& path) {
+    return Find(path)->GetComponent<T>();
+  }
+  void RunFor(float seconds) { engine.RunFor(seconds); }
+
+  testing_support::TestEngine engine;
+};
+
+}  // namespace nav_testing
