@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/controls/InputControl.h"
+#include "game/session/GameManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ModelLibrary.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/touch/KeyBindings.h"
 
@@ -37,10 +42,26 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
       problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
     }
   }
+  // Model files no scene names yet must read too: a modeller's replacement is checked here.
+  const std::vector<std::string> models = engine::ModelLibrary::current().CheckAll();
+  problems.insert(problems.end(), models.begin(), models.end());
+  const std::filesystem::path bindingsFile = contentFolder / "input" / "bindings.json";
   try {
-    touch::KeyBindings::Load(contentFolder / "input" / "bindings.json");
+    const touch::KeyBindings bindings = touch::KeyBindings::Load(bindingsFile);
+    // Every input the player's input record reads must be reachable from a key or a pad.
+    for (const std::string& name : InputControl::EngineButtons()) {
+      if (!bindings.Defines(name)) problems.push_back(bindingsFile.string() + ": no key or pad button drives \"" + name + "\", which the game reads");
+    }
+    for (const std::string& name : InputControl::EngineAxes()) {
+      if (!touch::KeyBindings::IsDeviceAxis(name)) problems.push_back(bindingsFile.string() + ": no device drives the axis \"" + name + "\", which the game reads");
+    }
   } catch (const touch::BindingsError& failure) {
     problems.push_back(failure.what());
+  }
+  engine::LogCapture quiet;
+  if (!engine::IsWebAddress(GameManager::FinalObjectiveLink())) {
+    problems.push_back((contentFolder / "settings.json").string() +
+                       ": \"finalObjectiveLink\" must be an http or https address (the final panel's link)");
   }
   return problems;
 }

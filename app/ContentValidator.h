@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Loads every scene file of the content folder without starting it, and the key bindings
-// table, and returns each problem found, naming the file, the object and the field (or the
+// Loads every scene file of the content folder without starting it (with the models and
+// animator controllers they name), every model file, and the key bindings table, and returns each problem found, naming the file, the object and the field (or the
 // entry). Empty: all is consistent.
 std::vector<std::string> ValidateContent(const std::filesystem::path& contentFolder, int& scenesChecked);

@@ -15,6 +15,7 @@ class Engine;
 //   wait SECONDS | frames N                   simulated time
 //   axis NAME VALUE                           hold an on-screen axis until changed
 //   expect text PATH "TEXT" | expect active PATH true|false | expect pref KEY VALUE | expect scene NAME
+//   screenshot FILE                           the last frame drawn, as a PNG (scripts run in a window)
 //   dump                                      one JSON line: scene, preference store, mission counters
 //   screenshot FILE                           the next frame as a PNG (in a window only)
 // Blank lines and lines starting with # are skipped.

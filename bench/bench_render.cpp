@@ -134,7 +134,7 @@ void BuildCampaignLevel(engine::World& world, int objects) {
   engine::GameObject* ground = world.CreateObject("Ground");
   ground->transform.localScale = Vector3(40, 1, 40);
   auto* groundRenderer = ground->AddComponent<engine::MeshRenderer>();
-  groundRenderer->mesh = engine::ModelLibrary::Find("plane");
+  groundRenderer->mesh = engine::ModelLibrary::current().Find("plane");
   groundRenderer->color = engine::Color{0.76f, 0.66f, 0.48f, 1};
 
   const char* kinds[] = {
@@ -148,7 +148,7 @@ void BuildCampaignLevel(engine::World& world, int objects) {
     object->transform.localPosition = Vector3(spread(random), 0, spread(random));
     object->transform.SetLocalEulerAngles(Vector3(0, turn(random), 0));
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = engine::ModelLibrary::Find(kinds[i % std::size(kinds)]);
+    renderer->mesh = engine::ModelLibrary::current().Find(kinds[i % std::size(kinds)]);
     renderer->color = colors[i % std::size(colors)];
   }
   BuildHud(world);
@@ -198,7 +198,7 @@ void MeasureFrames(benchmark::State& state, Stage& stage, const char* name) {
   state.counters["instances"] = renderer.stats().instances;
   state.counters["triangles"] = renderer.stats().triangles;
   state.counters["culled_objects"] = renderer.stats().culledRenderers;
-  state.counters["culled_parts"] = renderer.stats().culledParts;
+  state.counters["culled_small"] = renderer.stats().culledSmall;
   state.counters["ui_triangles"] = renderer.stats().uiTriangles;
   WriteScreenshot(frontEnd, world, name);
 }
@@ -215,6 +215,20 @@ void MainMenuFrame(benchmark::State& state) {
   MeasureFrames(state, stage, "main_menu");
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The City campaign's scene as shipped, from its player's eyes.
+void Map2Frame(benchmark::State& state) {
+  Stage stage;
+  if (!stage.open) {
+    state.SkipWithError("no window");
+    return;
+  }
+  stage.engine.scenes().LoadSceneNow("Map2", stage.engine.world());
+  stage.engine.Step(1.0f / 60);
+  stage.engine.Step(1.0f / 60);
+  MeasureFrames(state, stage, "map2");
+}
+BENCHMARK(Map2Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void CampaignFrame2000Objects(benchmark::State& state) {
   Stage stage;

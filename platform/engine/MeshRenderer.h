@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Shows a mesh of the ModelLibrary at its object's transform. Scene files name the mesh:
+// Shows a mesh of the ModelLibrary at its object's transform (a skinned model in its rest
+// pose; SkinnedMeshRenderer animates one). Scene files name the mesh:
 // {"type": "MeshRenderer", "mesh": "crate", "color": "#8A6A40"}.
 class MeshRenderer : public Component {
  public:

@@ -1,13 +1,14 @@
 #include "platform/engine/ModelLibrary.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/ModelFile.h"
+#include "platform/engine/PrimitiveMesh.h"
 
 namespace engine {
 namespace {
-
-constexpr std::array<std::string_view, primitiveCount> primitiveNames{"box", "sphere", "capsule", "cylinder", "plane"};
 
 // The radius of the sphere around each unit primitive.
 float UnitRadius(Primitive primitive) {
@@ -26,61 +27,72 @@ float UnitRadius(Primitive primitive) {
   return 1.0f;
 }
 
-void ComputeBounds(Model& model) {
-  std::vector<Vector3> centers;
-  std::vector<float> radii;
-  Vector3 low(INFINITY), high(-INFINITY);
-  for (ModelPart& part : model.parts) {
-    const Vector3 center(part.local[3]);
-    const float stretch = std::max({glm::length(Vector3(part.local[0])), glm::length(Vector3(part.local[1])),
-                                    glm::length(Vector3(part.local[2]))});
-    const float radius = UnitRadius(part.primitive) * stretch;
-    part.radius = radius;
-    centers.push_back(center);
-    radii.push_back(radius);
-    low = glm::min(low, center - radius);
-    high = glm::max(high, center + radius);
+// Curved primitives get coarser as they shrink on screen (radius in pixels).
+std::unique_ptr<Model> PrimitiveModel(Primitive primitive) {
+  auto model = std::make_unique<Model>();
+  model->name = std::string(NameOf(primitive));
+  model->boundsRadius = UnitRadius(primitive);
+  if (primitive == Primitive::Box || primitive == Primitive::Plane) {
+    model->lods.push_back({BuildPrimitiveMesh(primitive), 0.0f});
+  } else {
+    model->lods.push_back({BuildPrimitiveMesh(primitive, MeshDetail::Full), 16.0f});
+    model->lods.push_back({BuildPrimitiveMesh(primitive, MeshDetail::Low), 5.0f});
+    model->lods.push_back({BuildPrimitiveMesh(primitive, MeshDetail::Minimal), 0.0f});
   }
-  model.boundsCenter = (low + high) * 0.5f;
-  model.boundsRadius = 0.0f;
-  for (size_t i = 0; i < centers.size(); ++i) {
-    model.boundsRadius = std::max(model.boundsRadius, glm::distance(model.boundsCenter, centers[i]) + radii[i]);
-  }
+  return model;
 }
 
 }  // namespace
 
-std::string_view NameOf(Primitive primitive) { return primitiveNames[static_cast<size_t>(primitive)]; }
-
-const std::vector<Model>& ModelLibrary::Models() {
-  static const std::vector<Model> models = [] {
-    std::vector<Model> all;
-    for (int i = 0; i < primitiveCount; ++i) {
-      const auto primitive = static_cast<Primitive>(i);
-      ModelPart part;
-      part.primitive = primitive;
-      all.push_back(Model{std::string(NameOf(primitive)), {part}});
-    }
-    for (Model& composite : BuildComposites()) all.push_back(std::move(composite));
-    for (Model& model : all) ComputeBounds(model);
-    return all;
-  }();
-  return models;
+ModelLibrary::ModelLibrary(Engine& engine) : folder(engine.options().contentFolder / "models") {
+  for (int i = 0; i < primitiveCount; ++i) {
+    std::unique_ptr<Model> model = PrimitiveModel(static_cast<Primitive>(i));
+    const std::string name = model->name;
+    primitives.emplace(name, std::move(model));
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::filesystem::path& path = entry.path();
+    if (path.extension() == ".gltf" || path.extension() == ".glb") files.emplace(path.stem().string(), path);
+  }
 }
+
+ModelLibrary::~ModelLibrary() = default;
+
+ModelLibrary& ModelLibrary::current() { return Engine::current().Service<ModelLibrary>(); }
 
 const Model* ModelLibrary::Find(std::string_view name) {
-  const std::vector<Model>& models = Models();
-  const auto found = std::find_if(models.begin(), models.end(), [&](const Model& m) { return m.name == name; });
-  return found == models.end() ? nullptr : &*found;
+  if (const auto primitive = primitives.find(name); primitive != primitives.end()) return primitive->second.get();
+  if (const auto model = loaded.find(name); model != loaded.end()) return model->second.get();
+  const auto file = files.find(name);
+  if (file == files.end()) return nullptr;
+  auto model = std::make_unique<Model>(ReadModelFile(file->second, file->first));
+  return loaded.emplace(file->first, std::move(model)).first->second.get();
 }
 
-const std::vector<std::string>& ModelLibrary::Names() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
-    for (const Model& model : Models()) all.push_back(model.name);
-    return all;
-  }();
+std::vector<std::string> ModelLibrary::Names() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < primitiveCount; ++i) names.emplace_back(NameOf(static_cast<Primitive>(i)));
+  for (const auto& [name, path] : files) {
+    if (!primitives.contains(name)) names.push_back(name);
+  }
   return names;
+}
+
+std::vector<std::string> ModelLibrary::CheckAll() {
+  std::vector<std::string> problems;
+  for (const auto& [name, path] : files) {
+    if (primitives.contains(name)) {
+      problems.push_back(path.string() + ": named like the primitive \"" + name + "\", which scenes get instead");
+      continue;
+    }
+    try {
+      Find(name);
+    } catch (const ModelFileError& failure) {
+      problems.push_back(failure.what());
+    }
+  }
+  return problems;
 }
 
 void FieldCodec<const Model*>::Read(const Model*& field, const Json& json, LoadContext& context) {
@@ -90,10 +102,15 @@ void FieldCodec<const Model*>::Read(const Model*& field, const Json& json, LoadC
   }
   std::string name;
   FieldCodec<std::string>::Read(name, json, context);
-  const Model* model = ModelLibrary::Find(name);
+  const Model* model = nullptr;
+  try {
+    model = ModelLibrary::current().Find(name);
+  } catch (const ModelFileError& failure) {
+    throw FieldError("mesh \"" + name + "\": " + failure.what());
+  }
   if (!model) {
     std::string known;
-    for (const std::string& entry : ModelLibrary::Names()) known += (known.empty() ? "" : ", ") + entry;
+    for (const std::string& entry : ModelLibrary::current().Names()) known += (known.empty() ? "" : ", ") + entry;
     throw FieldError("unknown mesh \"" + name + "\" (one of " + known + ")");
   }
   field = model;

@@ -1,28 +1,44 @@
 #pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/FrameSystem.h"
 #include "platform/engine/Model.h"
 
 namespace engine {
 
+class Engine;
+
 // Every mesh a scene file can name: the primitives ("box", "sphere", "capsule", "cylinder",
-// "plane") and the composite models built from them (soldier, the six guns "gun_0".."gun_5",
-// vehicles, props, scenery). Fixed at build time and known without a window, so a scene's
-// mesh names are checked wherever it loads.
-class ModelLibrary {
+// "plane") and the models of the content folder's models/ (soldier.gltf is "soldier"). An
+// engine service, so it works headless: the files are listed when it is made and each is
+// read the first time a scene names it, so a scene pays only for the models it uses.
+class ModelLibrary : public FrameSystem {
  public:
-  // nullptr for a name the library does not know.
-  static const Model* Find(std::string_view name);
-  // Primitives first, then composite models, each in the order they are defined.
-  static const std::vector<std::string>& Names();
+  explicit ModelLibrary(Engine& engine);
+  ~ModelLibrary() override;
+  // The running engine's library.
+  static ModelLibrary& current();
+
+  // nullptr for a name the library does not know; throws ModelFileError for a model file
+  // that cannot be read.
+  const Model* Find(std::string_view name);
+  // Primitives first, then the model files, sorted.
+  std::vector<std::string> Names() const;
+  // Reads every model file; one line for each that cannot be read.
+  std::vector<std::string> CheckAll();
 
  private:
-  static const std::vector<Model>& Models();
-  // The composite models, part by part (ModelLibraryModels.cpp).
-  static std::vector<Model> BuildComposites();
+  std::filesystem::path folder;
+  std::map<std::string, std::unique_ptr<Model>, std::less<>> primitives;
+  // Model files by name; empty until read.
+  std::map<std::string, std::filesystem::path, std::less<>> files;
+  std::map<std::string, std::unique_ptr<Model>, std::less<>> loaded;
 };
 
 // A mesh field is written as the model's name, or null for none; an unknown name is an error

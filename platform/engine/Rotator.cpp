@@ -8,11 +8,14 @@ namespace engine {
 namespace {
 
 const Registration<Rotator> registration("Rotator", [](TypeBuilder<Rotator>& type) {
-  type.Field("degreesPerSecond", &Rotator::degreesPerSecond);
+  type.Field("degreesPerSecond", &Rotator::degreesPerSecond).Field("realTime", &Rotator::realTime);
 });
 
 }  // namespace
 
-void Rotator::Update() { transform().Rotate(Vector3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f)); }
+void Rotator::Update() {
+  const float seconds = realTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  transform().Rotate(Vector3(0.0f, degreesPerSecond * seconds, 0.0f));
+}
 
 }  // namespace engine

@@ -46,7 +46,7 @@ class BulletHoles {
     if (!root) root = world.CreateObject("Bullet Holes");
     engine::GameObject* hole = world.CreateObject("Bullet Hole", root.Get());
     auto* renderer = hole->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = engine::ModelLibrary::Find("cylinder");
+    renderer->mesh = engine::ModelLibrary::current().Find("cylinder");
     slot = hole;
     return hole;
   }

@@ -22,7 +22,7 @@ const engine::Registration<ParticlePool> registration("ParticlePool", nullptr);
 constexpr int slotsPerGrowth = 64;
 constexpr float gravityPull = 9.81f;
 
-const engine::Model* MeshOf(engine::Primitive shape) { return engine::ModelLibrary::Find(engine::NameOf(shape)); }
+const engine::Model* MeshOf(engine::Primitive shape) { return engine::ModelLibrary::current().Find(engine::NameOf(shape)); }
 
 Color Mix(const Color& a, const Color& b, float t) {
   return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -42,7 +42,7 @@ void Renderer::Draw(const engine::World& world, int width, int height) {
   lastStats.submitMilliseconds = MillisecondsSince(submit);
   lastStats.instances = worldHidden ? 0 : static_cast<int>(worldView.instances.size());
   lastStats.culledRenderers = worldHidden ? 0 : worldView.culledRenderers;
-  lastStats.culledParts = worldHidden ? 0 : worldView.culledParts;
+  lastStats.culledSmall = worldHidden ? 0 : worldView.culledSmall;
   lastStats.uiTriangles = static_cast<int>(uiVertices.size() / 3);
 }
 

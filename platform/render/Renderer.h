@@ -28,7 +28,7 @@ struct FrameStats {
   int instances = 0;
   int triangles = 0;
   int culledRenderers = 0;
-  int culledParts = 0;
+  int culledSmall = 0;
   int uiTriangles = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/render/Frustum.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using engine::Color;
 using engine::Matrix4;
-using engine::Primitive;
 using engine::Vector3;
 
 // The sun of a scene without a light of its own: high, from behind the left shoulder.
@@ -24,14 +24,10 @@ const Vector3 defaultLightDirection = glm::normalize(Vector3(0.35f, -1.0f, 0.55f
 
 constexpr float opaqueAlpha = 0.999f;
 
-Color Multiply(const Color& a, const Color& b) { return Color{a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 float LargestScale(const Matrix4& m) {
   return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                              glm::dot(Vector3(m[2]), Vector3(m[2]))}));
 }
-
-bool Curved(Primitive primitive) { return primitive != Primitive::Box && primitive != Primitive::Plane; }
 
 // How far the fog lets anything show: beyond it a surface is within half a colour step of
 // the fog colour.
@@ -47,13 +43,41 @@ float VisibleDistance(const engine::Environment& environment) {
   return INFINITY;
 }
 
+// What the view makes of one model: left out (outside it, lost in the fog, too small to see)
+// or seen, at a distance and a radius on screen.
+struct Sighting {
+  bool seen = false;
+  float distance = 0.0f;
+  float pixels = 0.0f;
+};
+
+Sighting Sight(const engine::Model& model, const Matrix4& placement, float pixelsPerRadius, const Frustum& frustum,
+               float visibleDistance, WorldView& view) {
+  const Vector3 center(placement * glm::vec4(model.boundsCenter, 1.0f));
+  const float radius = model.boundsRadius * LargestScale(placement);
+  const float distance = glm::distance(center, view.cameraPosition);
+  const float nearest = std::max(distance - radius, 1e-3f);
+  if (nearest > visibleDistance || !frustum.Touches(center, radius)) {
+    ++view.culledRenderers;
+    return {};
+  }
+  // Judged from the model's nearest point, so nothing is judged smaller than it is.
+  const float pixels = radius * pixelsPerRadius / nearest;
+  if (pixels < WorldBatcher::smallestPixels) {
+    ++view.culledSmall;
+    return {};
+  }
+  return {true, distance, pixels};
+}
+
 }  // namespace
 
 void WorldBatcher::Collect(const engine::World& world, int width, int height, WorldView& view) {
   view.instances.clear();
+  view.joints.clear();
   view.batches.clear();
   view.culledRenderers = 0;
-  view.culledParts = 0;
+  view.culledSmall = 0;
   view.environment = engine::RenderSettings::Current(world);
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
 
@@ -78,70 +102,102 @@ void WorldBatcher::Collect(const engine::World& world, int width, int height, Wo
   view.cameraPosition = camera->transform().position();
   // A sphere of radius r at distance d covers r / d times this many pixels of radius.
   const float pixelsPerRadius = view.projection[1][1] * static_cast<float>(height) * 0.5f;
+  for (auto& [mesh, run] : opaque) {
+    run.placed.clear();
+    run.joints.clear();
+  }
+  blended.clear();
   AddRenderers(world, pixelsPerRadius, view);
+  AddSkinnedRenderers(world, pixelsPerRadius, view);
   Assemble(view);
 }
 
 void WorldBatcher::AddRenderers(const engine::World& world, float pixelsPerRadius, WorldView& view) {
-  for (auto& lists : opaque) {
-    for (auto& list : lists) list.clear();
-  }
-  blended.clear();
   const Frustum frustum(view.projection * view.view);
   const float visibleDistance = VisibleDistance(view.environment);
   for (const engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
     const engine::Model* model = renderer->mesh;
-    if (!model || renderer->color.a <= 0.0f) continue;
+    if (!model || model->lods.empty() || renderer->color.a <= 0.0f) continue;
     const Matrix4 placement = renderer->transform().LocalToWorldMatrix();
-    const float scale = LargestScale(placement);
-    const Vector3 center(placement * glm::vec4(model->boundsCenter, 1.0f));
-    const float radius = model->boundsRadius * scale;
-    // Parts are judged from the model's nearest point, so none is judged smaller than it is.
-    const float nearest = std::max(glm::distance(center, view.cameraPosition) - radius, 1e-3f);
-    if (nearest > visibleDistance || !frustum.Touches(center, radius)) {
-      ++view.culledRenderers;
-      continue;
-    }
-    const float pixelsPerPartRadius = scale * pixelsPerRadius / nearest;
-    for (const engine::ModelPart& part : model->parts) {
-      const float pixels = part.radius * pixelsPerPartRadius;
-      if (pixels < smallestPixels) {
-        ++view.culledParts;
-        continue;
-      }
-      const MeshDetail detail = !Curved(part.primitive)        ? MeshDetail::Full
-                                : pixels < minimalDetailPixels ? MeshDetail::Minimal
-                                : pixels < lowDetailPixels     ? MeshDetail::Low
-                                                               : MeshDetail::Full;
-      const Instance instance{placement * part.local, part.tinted ? Multiply(part.color, renderer->color) : part.color};
-      if (instance.color.a >= opaqueAlpha) {
-        opaque[static_cast<size_t>(part.primitive)][static_cast<size_t>(detail)].push_back(instance);
-      } else {
-        const float distance = glm::distance(Vector3(instance.model[3]), view.cameraPosition);
-        blended.push_back({distance, part.primitive, detail, instance});
-      }
+    const Sighting sighting = Sight(*model, placement, pixelsPerRadius, frustum, visibleDistance, view);
+    if (!sighting.seen) continue;
+    const engine::MeshData* mesh = &model->LodFor(sighting.pixels).mesh;
+    const Instance instance{placement, renderer->color};
+    if (renderer->color.a >= opaqueAlpha) {
+      opaque[mesh].placed.push_back({sighting.distance, instance});
+    } else {
+      blended.push_back({sighting.distance, mesh, instance});
     }
   }
 }
 
-void WorldBatcher::Assemble(WorldView& view) {
-  for (int p = 0; p < engine::primitiveCount; ++p) {
-    for (int d = 0; d < meshDetailCount; ++d) {
-      const std::vector<Instance>& list = opaque[static_cast<size_t>(p)][static_cast<size_t>(d)];
-      if (list.empty()) continue;
-      view.batches.push_back({static_cast<Primitive>(p), static_cast<MeshDetail>(d),
-                              static_cast<int>(view.instances.size()), static_cast<int>(list.size()), false});
-      view.instances.insert(view.instances.end(), list.begin(), list.end());
+void WorldBatcher::AddSkinnedRenderers(const engine::World& world, float pixelsPerRadius, WorldView& view) {
+  const Frustum frustum(view.projection * view.view);
+  const float visibleDistance = VisibleDistance(view.environment);
+  for (engine::SkinnedMeshRenderer* renderer : world.FindObjectsOfType<engine::SkinnedMeshRenderer>()) {
+    const engine::Model* model = renderer->mesh;
+    if (!model || model->lods.empty() || renderer->color.a <= 0.0f) continue;
+    const Matrix4 placement = renderer->transform().LocalToWorldMatrix();
+    const Sighting sighting = Sight(*model, placement, pixelsPerRadius, frustum, visibleDistance, view);
+    if (!sighting.seen) continue;
+    const Instance instance{placement, renderer->color};
+    if (!model->skinned()) {
+      opaque[&model->LodFor(sighting.pixels).mesh].placed.push_back({sighting.distance, instance});
+      continue;
     }
+    Run& run = opaque[&model->skin];
+    run.skinned = true;
+    run.jointCount = static_cast<int>(model->joints.size());
+    run.placed.push_back({sighting.distance, instance});
+    for (const Matrix4& skin : renderer->SkinMatrices()) run.joints.push_back(placement * skin);
+  }
+}
+
+void WorldBatcher::Assemble(WorldView& view) {
+  // Opaque runs nearest first, and within each run the nearest instances first, so what
+  // hides the rest is drawn before it and hidden pixels are not shaded.
+  std::vector<std::pair<float, std::pair<const engine::MeshData*, Run*>>> runs;
+  for (auto& [mesh, run] : opaque) {
+    if (run.placed.empty()) continue;
+    if (!run.skinned) {
+      std::sort(run.placed.begin(), run.placed.end(),
+                [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
+      runs.push_back({run.placed.front().distance, {mesh, &run}});
+    } else {
+      float nearest = INFINITY;
+      for (const Placed& placed : run.placed) nearest = std::min(nearest, placed.distance);
+      runs.push_back({nearest, {mesh, &run}});
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [distance, entry] : runs) {
+    const auto& [mesh, run] = entry;
+    DrawBatch batch;
+    batch.mesh = mesh;
+    batch.first = static_cast<int>(view.instances.size());
+    batch.count = static_cast<int>(run->placed.size());
+    if (run->skinned) {
+      batch.skinned = true;
+      batch.jointCount = run->jointCount;
+      batch.firstJoint = static_cast<int>(view.joints.size());
+      view.joints.insert(view.joints.end(), run->joints.begin(), run->joints.end());
+    }
+    for (const Placed& placed : run->placed) view.instances.push_back(placed.instance);
+    view.batches.push_back(batch);
   }
   std::stable_sort(blended.begin(), blended.end(),
                    [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
   for (const Blended& entry : blended) {
     DrawBatch* last = view.batches.empty() ? nullptr : &view.batches.back();
-    if (last && last->blended && last->primitive == entry.primitive && last->detail == entry.detail) {
+    if (last && last->blended && last->mesh == entry.mesh) {
       ++last->count;
     } else {
-      view.batches.push_back({entry.primitive, entry.detail, static_cast<int>(view.instances.size()), 1, true});
+      DrawBatch batch;
+      batch.mesh = entry.mesh;
+      batch.first = static_cast<int>(view.instances.size());
+      batch.count = 1;
+      batch.blended = true;
+      view.batches.push_back(batch);
     }
     view.instances.push_back(entry.instance);
   }

@@ -4,7 +4,6 @@
 #include <string>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/render/PrimitiveMesh.h"
 
 namespace render {
 namespace {
@@ -12,11 +11,18 @@ namespace {
 constexpr GLuint positionAttribute = 0;
 constexpr GLuint normalAttribute = 1;
 constexpr GLuint copyAttribute = 2;
+constexpr GLuint colorAttribute = 3;
+constexpr GLuint jointsAttribute = 4;
+constexpr GLuint weightsAttribute = 5;
 
 // The instance texture: four texels an instance (three rows of the placement, then the
 // colour), this many instances a row.
 constexpr int instancesPerRow = 256;
 constexpr int texelsPerInstance = 4;
+// The joint texture: three texels a joint's matrix, this many joints a row.
+constexpr int jointsPerRow = 256;
+// A block of copies holds at most this many vertices.
+constexpr int verticesPerBlock = 12288;
 
 constexpr const char* skyVertex = R"(
 uniform mat4 inverseViewProjection;
@@ -50,11 +56,13 @@ void main() {
 }
 )";
 
-// After the instance texture's layout, given as constants on top.
+// After the instance texture's layout, given as constants on top. A vertex carries its
+// surface colour and how much the instance's colour tints it.
 constexpr const char* meshVertexBody = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in float copy;
+layout(location = 3) in vec4 color;
 uniform highp sampler2D instances;
 uniform int firstInstance;
 uniform int copiesPerBlock;
@@ -68,13 +76,57 @@ void main() {
   vec4 row0 = texelFetch(instances, at, 0);
   vec4 row1 = texelFetch(instances, at + ivec2(1, 0), 0);
   vec4 row2 = texelFetch(instances, at + ivec2(2, 0), 0);
-  surfaceColor = texelFetch(instances, at + ivec2(3, 0), 0);
+  vec4 tint = texelFetch(instances, at + ivec2(3, 0), 0);
+  surfaceColor = vec4(color.rgb * mix(vec3(1.0), tint.rgb, color.a), tint.a);
   vec4 local = vec4(position, 1.0);
   worldPosition = vec3(dot(row0, local), dot(row1, local), dot(row2, local));
   // A normal turns with its surface but scales inversely: dividing by each axis's squared
   // scale before the placement does that for any turn and scale.
   vec3 scaled = normal / max(row0.xyz * row0.xyz + row1.xyz * row1.xyz + row2.xyz * row2.xyz, vec3(1e-8));
   worldNormal = vec3(dot(row0.xyz, scaled), dot(row1.xyz, scaled), dot(row2.xyz, scaled));
+  gl_Position = viewProjection * vec4(worldPosition, 1.0);
+}
+)";
+
+// Skinned meshes: one instance a model, its colour in the instance texture and its joints'
+// world matrices (three rows each) in the joint texture. Each corner moves with up to four
+// joints by their weights, as SkeletonPose's SkinPoint does on the CPU.
+constexpr const char* skinnedVertexBody = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 3) in vec4 color;
+layout(location = 4) in vec4 joints;
+layout(location = 5) in vec4 weights;
+uniform highp sampler2D instances;
+uniform highp sampler2D jointMatrices;
+uniform int firstInstance;
+uniform int firstJoint;
+uniform int jointCount;
+uniform mat4 viewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec4 surfaceColor;
+void main() {
+  int index = firstInstance + gl_InstanceID;
+  vec4 tint = texelFetch(instances, ivec2((index % instancesPerRow) * texelsPerInstance + 3, index / instancesPerRow), 0);
+  surfaceColor = vec4(color.rgb * mix(vec3(1.0), tint.rgb, color.a), tint.a);
+  int base = firstJoint + gl_InstanceID * jointCount;
+  vec4 local = vec4(position, 1.0);
+  vec3 placed = vec3(0.0);
+  vec3 turned = vec3(0.0);
+  for (int k = 0; k < 4; ++k) {
+    float weight = weights[k];
+    if (weight <= 0.0) continue;
+    int joint = base + int(joints[k] + 0.5);
+    ivec2 at = ivec2((joint % jointsPerRow) * 3, joint / jointsPerRow);
+    vec4 row0 = texelFetch(jointMatrices, at, 0);
+    vec4 row1 = texelFetch(jointMatrices, at + ivec2(1, 0), 0);
+    vec4 row2 = texelFetch(jointMatrices, at + ivec2(2, 0), 0);
+    placed += weight * vec3(dot(row0, local), dot(row1, local), dot(row2, local));
+    turned += weight * vec3(dot(row0.xyz, normal), dot(row1.xyz, normal), dot(row2.xyz, normal));
+  }
+  worldPosition = placed;
+  worldNormal = turned;
   gl_Position = viewProjection * vec4(worldPosition, 1.0);
 }
 )";
@@ -101,9 +153,10 @@ void main() {
 }
 )";
 
-std::string MeshVertexSource() {
+std::string VertexSource(const char* body) {
   return "const int instancesPerRow = " + std::to_string(instancesPerRow) +
-         ";\nconst int texelsPerInstance = " + std::to_string(texelsPerInstance) + ";\n" + meshVertexBody;
+         ";\nconst int texelsPerInstance = " + std::to_string(texelsPerInstance) +
+         ";\nconst int jointsPerRow = " + std::to_string(jointsPerRow) + ";\n" + body;
 }
 
 glm::vec3 Rgb(const engine::Color& c) { return glm::vec3(c.r, c.g, c.b); }
@@ -116,62 +169,85 @@ glm::vec4 FogParameters(const engine::Environment& environment) {
 }  // namespace
 
 WorldPass::WorldPass(const GlApi& gl)
-    : gl(gl), skyProgram(gl, "sky", skyVertex, skyFragment), meshProgram(gl, "mesh", MeshVertexSource(), meshFragment) {
+    : gl(gl),
+      skyProgram(gl, "sky", skyVertex, skyFragment),
+      meshProgram(gl, "mesh", VertexSource(meshVertexBody), meshFragment),
+      skinnedProgram(gl, "skinned mesh", VertexSource(skinnedVertexBody), meshFragment) {
   gl.GenVertexArrays(1, &emptyVertexArray);
-  gl.GenTextures(1, &instanceTexture);
-  gl.BindTexture(GL_TEXTURE_2D, instanceTexture);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  for (int i = 0; i < engine::primitiveCount * meshDetailCount; ++i) {
-    const auto primitive = static_cast<engine::Primitive>(i / meshDetailCount);
-    const auto detail = static_cast<MeshDetail>(i % meshDetailCount);
-    const MeshData data = BuildPrimitiveMesh(primitive, detail);
-    // The mesh over and over, each copy's vertices marked with its number in the block.
-    std::vector<float> vertices;
-    std::vector<GLuint> indices;
-    for (int copy = 0; copy < copiesPerBlock; ++copy) {
-      const auto base = static_cast<GLuint>(copy * data.vertices.size());
-      for (const MeshVertex& v : data.vertices) {
-        vertices.insert(vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                                         static_cast<float>(copy)});
-      }
-      for (const std::uint16_t index : data.indices) indices.push_back(base + index);
-    }
-    GpuMesh& mesh = meshes[static_cast<size_t>(primitive)][static_cast<size_t>(detail)];
-    mesh.indicesPerCopy = static_cast<GLsizei>(data.indices.size());
-    gl.GenVertexArrays(1, &mesh.vertexArray);
-    gl.BindVertexArray(mesh.vertexArray);
-    gl.GenBuffers(1, &mesh.vertices);
-    gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = 7 * sizeof(float);
-    gl.EnableVertexAttribArray(positionAttribute);
-    gl.VertexAttribPointer(positionAttribute, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl.EnableVertexAttribArray(normalAttribute);
-    gl.VertexAttribPointer(normalAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(3 * sizeof(float)));
-    gl.EnableVertexAttribArray(copyAttribute);
-    gl.VertexAttribPointer(copyAttribute, 1, GL_FLOAT, GL_FALSE, stride,
-                           reinterpret_cast<const void*>(6 * sizeof(float)));
-    gl.GenBuffers(1, &mesh.indices);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                  GL_STATIC_DRAW);
+  for (GLuint* texture : {&instanceTexture, &jointTexture}) {
+    gl.GenTextures(1, texture);
+    gl.BindTexture(GL_TEXTURE_2D, *texture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
-  gl.BindVertexArray(0);
 }
 
 WorldPass::~WorldPass() {
-  for (auto& details : meshes) {
-    for (GpuMesh& mesh : details) {
-      gl.DeleteVertexArrays(1, &mesh.vertexArray);
-      gl.DeleteBuffers(1, &mesh.vertices);
-      gl.DeleteBuffers(1, &mesh.indices);
-    }
+  for (auto& [data, mesh] : meshes) {
+    gl.DeleteVertexArrays(1, &mesh.vertexArray);
+    gl.DeleteBuffers(1, &mesh.vertices);
+    gl.DeleteBuffers(1, &mesh.indices);
   }
   gl.DeleteTextures(1, &instanceTexture);
+  gl.DeleteTextures(1, &jointTexture);
   gl.DeleteVertexArrays(1, &emptyVertexArray);
+}
+
+// A mesh's buffers, made the first time it is drawn. A static mesh is held over and over,
+// each copy's vertices marked with its number in the block; a skinned one once, with its
+// joints and weights.
+const WorldPass::GpuMesh& WorldPass::MeshFor(const engine::MeshData& data, bool skinned) {
+  if (const auto found = meshes.find(&data); found != meshes.end()) return found->second;
+  GpuMesh mesh;
+  const int count = std::max(static_cast<int>(data.vertices.size()), 1);
+  mesh.copies = skinned ? 1 : std::clamp(verticesPerBlock / count, 1, copiesPerBlock);
+  mesh.indicesPerCopy = static_cast<GLsizei>(data.indices.size());
+  const int floatsPerVertex = skinned ? 18 : 11;
+  std::vector<float> vertices;
+  std::vector<GLuint> indices;
+  vertices.reserve(data.vertices.size() * static_cast<size_t>(mesh.copies * floatsPerVertex));
+  for (int copy = 0; copy < mesh.copies; ++copy) {
+    const auto base = static_cast<GLuint>(copy * data.vertices.size());
+    for (const engine::MeshVertex& v : data.vertices) {
+      vertices.insert(vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z});
+      if (!skinned) vertices.push_back(static_cast<float>(copy));
+      vertices.insert(vertices.end(), {v.color.r, v.color.g, v.color.b, v.tint});
+      if (skinned) {
+        vertices.insert(vertices.end(), {static_cast<float>(v.joints[0]), static_cast<float>(v.joints[1]),
+                                         static_cast<float>(v.joints[2]), static_cast<float>(v.joints[3]), v.weights.x,
+                                         v.weights.y, v.weights.z, v.weights.w});
+      }
+    }
+    for (const std::uint32_t index : data.indices) indices.push_back(base + index);
+  }
+  gl.GenVertexArrays(1, &mesh.vertexArray);
+  gl.BindVertexArray(mesh.vertexArray);
+  gl.GenBuffers(1, &mesh.vertices);
+  gl.BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                GL_STATIC_DRAW);
+  const GLsizei stride = floatsPerVertex * static_cast<GLsizei>(sizeof(float));
+  const auto attribute = [&](GLuint location, int size, int offset) {
+    gl.EnableVertexAttribArray(location);
+    gl.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(static_cast<size_t>(offset) * sizeof(float)));
+  };
+  attribute(positionAttribute, 3, 0);
+  attribute(normalAttribute, 3, 3);
+  if (skinned) {
+    attribute(colorAttribute, 4, 6);
+    attribute(jointsAttribute, 4, 10);
+    attribute(weightsAttribute, 4, 14);
+  } else {
+    attribute(copyAttribute, 1, 6);
+    attribute(colorAttribute, 4, 7);
+  }
+  gl.GenBuffers(1, &mesh.indices);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                GL_STATIC_DRAW);
+  gl.BindVertexArray(0);
+  return meshes.emplace(&data, mesh).first->second;
 }
 
 void WorldPass::DrawSky(const WorldView& view) {
@@ -192,11 +268,24 @@ void WorldPass::DrawSky(const WorldView& view) {
   gl.DrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void WorldPass::Upload(const std::vector<Instance>& instances) {
-  const int rows = (static_cast<int>(instances.size()) + instancesPerRow - 1) / instancesPerRow;
-  packed.resize(static_cast<size_t>(rows) * instancesPerRow * texelsPerInstance * 4);
+// Rows of `perRow` items of `texels` texels each into `texture`, which grows as needed.
+void WorldPass::UploadRows(GLuint texture, int& rowsHeld, int items, int perRow, int texels) {
+  const int rows = std::max((items + perRow - 1) / perRow, 1);
+  packed.resize(static_cast<size_t>(rows) * perRow * texels * 4, 0.0f);
+  gl.BindTexture(GL_TEXTURE_2D, texture);
+  if (rows > rowsHeld) {
+    rowsHeld = std::max(rows, rowsHeld * 2);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, perRow * texels, rowsHeld, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, perRow * texels, rows, GL_RGBA, GL_FLOAT, packed.data());
+}
+
+void WorldPass::Upload(const WorldView& view) {
+  packed.clear();
+  packed.resize(view.instances.size() * texelsPerInstance * 4);
   float* out = packed.data();
-  for (const Instance& instance : instances) {
+  for (const Instance& instance : view.instances) {
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 4; ++column) *out++ = instance.model[column][row];
     }
@@ -206,29 +295,48 @@ void WorldPass::Upload(const std::vector<Instance>& instances) {
     *out++ = instance.color.a;
   }
   gl.ActiveTexture(GL_TEXTURE0);
-  gl.BindTexture(GL_TEXTURE_2D, instanceTexture);
-  if (rows > instanceRows) {
-    instanceRows = std::max(rows, instanceRows * 2);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, instancesPerRow * texelsPerInstance, instanceRows, 0, GL_RGBA, GL_FLOAT,
-                  nullptr);
+  UploadRows(instanceTexture, instanceRows, static_cast<int>(view.instances.size()), instancesPerRow,
+             texelsPerInstance);
+  if (view.joints.empty()) return;
+  packed.clear();
+  packed.resize(view.joints.size() * 3 * 4);
+  out = packed.data();
+  for (const engine::Matrix4& joint : view.joints) {
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 4; ++column) *out++ = joint[column][row];
+    }
   }
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, instancesPerRow * texelsPerInstance, rows, GL_RGBA, GL_FLOAT, packed.data());
+  gl.ActiveTexture(GL_TEXTURE1);
+  UploadRows(jointTexture, jointRows, static_cast<int>(view.joints.size()), jointsPerRow, 3);
+  gl.ActiveTexture(GL_TEXTURE0);
 }
 
-// Whole blocks in one instanced call, the copies left over in one plain call.
+// Whole blocks in one instanced call, the copies left over in one plain call; a skinned mesh
+// one instance a model.
 void WorldPass::DrawBatch(const render::DrawBatch& batch, Counts& counts) {
-  const GpuMesh& mesh = meshes[static_cast<size_t>(batch.primitive)][static_cast<size_t>(batch.detail)];
+  const GpuMesh& mesh = MeshFor(*batch.mesh, batch.skinned);
+  UseProgram(batch.skinned ? skinnedProgram : meshProgram);
   gl.BindVertexArray(mesh.vertexArray);
-  const int blocks = batch.count / copiesPerBlock;
-  const int rest = batch.count % copiesPerBlock;
+  const Uniforms& uniforms = batch.skinned ? skinnedUniforms : meshUniforms;
+  if (batch.skinned) {
+    gl.Uniform1i(uniforms.firstInstance, batch.first);
+    gl.Uniform1i(uniforms.firstJoint, batch.firstJoint);
+    gl.Uniform1i(uniforms.jointCount, batch.jointCount);
+    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indicesPerCopy, GL_UNSIGNED_INT, nullptr, batch.count);
+    ++counts.drawCalls;
+    counts.triangles += batch.count * mesh.indicesPerCopy / 3;
+    return;
+  }
+  gl.Uniform1i(uniforms.copiesPerBlock, mesh.copies);
+  const int blocks = batch.count / mesh.copies;
+  const int rest = batch.count % mesh.copies;
   if (blocks > 0) {
-    gl.Uniform1i(firstInstanceUniform, batch.first);
-    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indicesPerCopy * copiesPerBlock, GL_UNSIGNED_INT, nullptr, blocks);
+    gl.Uniform1i(uniforms.firstInstance, batch.first);
+    gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indicesPerCopy * mesh.copies, GL_UNSIGNED_INT, nullptr, blocks);
     ++counts.drawCalls;
   }
   if (rest > 0) {
-    gl.Uniform1i(firstInstanceUniform, batch.first + blocks * copiesPerBlock);
+    gl.Uniform1i(uniforms.firstInstance, batch.first + blocks * mesh.copies);
     gl.DrawElements(GL_TRIANGLES, mesh.indicesPerCopy * rest, GL_UNSIGNED_INT, nullptr);
     ++counts.drawCalls;
   }
@@ -242,21 +350,13 @@ WorldPass::Counts WorldPass::Draw(const WorldView& view) {
   const auto firstBlended = std::find_if(view.batches.begin(), view.batches.end(),
                                          [](const render::DrawBatch& batch) { return batch.blended; });
   if (!view.batches.empty()) {
-    Upload(view.instances);
-    UseMeshProgram(view);
-    for (auto batch = view.batches.begin(); batch != firstBlended; ++batch) {
-      DrawBatch(*batch, counts);
-      // A software rasterizer starts on what it has been handed while the next batch is
-      // prepared; a GPU takes the hint for what it is.
-      gl.Flush();
-    }
+    Upload(view);
+    SetState(view, false);
+    for (auto batch = view.batches.begin(); batch != firstBlended; ++batch) DrawBatch(*batch, counts);
   }
   DrawSky(view);
   if (firstBlended != view.batches.end()) {
-    UseMeshProgram(view);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.DepthMask(GL_FALSE);
+    SetState(view, true);
     for (auto batch = firstBlended; batch != view.batches.end(); ++batch) DrawBatch(*batch, counts);
   }
   gl.DepthMask(GL_TRUE);
@@ -265,27 +365,46 @@ WorldPass::Counts WorldPass::Draw(const WorldView& view) {
   return counts;
 }
 
-void WorldPass::UseMeshProgram(const WorldView& view) {
+void WorldPass::SetState(const WorldView& view, bool blend) {
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LESS);
-  gl.DepthMask(GL_TRUE);
+  gl.DepthMask(blend ? GL_FALSE : GL_TRUE);
   gl.Enable(GL_CULL_FACE);
   gl.CullFace(GL_BACK);
   gl.FrontFace(GL_CW);
+  if (blend) {
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, jointTexture);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, instanceTexture);
-  meshProgram.Use();
-  gl.Uniform1i(meshProgram.Uniform("instances"), 0);
-  gl.Uniform1i(meshProgram.Uniform("copiesPerBlock"), copiesPerBlock);
+  frameView = &view;
+  activeProgram = nullptr;
+}
+
+// Each program gets the frame's view and light the first time a batch uses it.
+void WorldPass::UseProgram(GlProgram& program) {
+  if (activeProgram == &program) return;
+  activeProgram = &program;
+  program.Use();
+  const WorldView& view = *frameView;
+  Uniforms& uniforms = &program == &skinnedProgram ? skinnedUniforms : meshUniforms;
+  gl.Uniform1i(program.Uniform("instances"), 0);
+  if (&program == &skinnedProgram) gl.Uniform1i(program.Uniform("jointMatrices"), 1);
   const glm::mat4 viewProjection = view.projection * view.view;
-  gl.UniformMatrix4fv(meshProgram.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  gl.Uniform3fv(meshProgram.Uniform("toLight"), 1, glm::value_ptr(-view.lightDirection));
-  gl.Uniform3fv(meshProgram.Uniform("lightColor"), 1, glm::value_ptr(view.lightColor));
-  gl.Uniform3fv(meshProgram.Uniform("ambientColor"), 1, glm::value_ptr(Rgb(view.environment.ambientColor)));
-  gl.Uniform3fv(meshProgram.Uniform("cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-  gl.Uniform3fv(meshProgram.Uniform("fogColor"), 1, glm::value_ptr(Rgb(view.environment.fogColor)));
-  gl.Uniform4fv(meshProgram.Uniform("fog"), 1, glm::value_ptr(FogParameters(view.environment)));
-  firstInstanceUniform = meshProgram.Uniform("firstInstance");
+  gl.UniformMatrix4fv(program.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl.Uniform3fv(program.Uniform("toLight"), 1, glm::value_ptr(-view.lightDirection));
+  gl.Uniform3fv(program.Uniform("lightColor"), 1, glm::value_ptr(view.lightColor));
+  gl.Uniform3fv(program.Uniform("ambientColor"), 1, glm::value_ptr(Rgb(view.environment.ambientColor)));
+  gl.Uniform3fv(program.Uniform("cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+  gl.Uniform3fv(program.Uniform("fogColor"), 1, glm::value_ptr(Rgb(view.environment.fogColor)));
+  gl.Uniform4fv(program.Uniform("fog"), 1, glm::value_ptr(FogParameters(view.environment)));
+  uniforms.firstInstance = program.Uniform("firstInstance");
+  uniforms.copiesPerBlock = program.Uniform("copiesPerBlock");
+  uniforms.firstJoint = program.Uniform("firstJoint");
+  uniforms.jointCount = program.Uniform("jointCount");
 }
 
 }  // namespace render

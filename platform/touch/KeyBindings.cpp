@@ -50,10 +50,14 @@ std::vector<std::string> MakeInputNames() {
                                     "Select Next Weapon",
                                     "Select Previous Weapon",
                                     "Select Next Grenade",
+                                    // Held like the on-screen buttons of the same names; "Walk"
+                                    // holds the framework's own input source out of its sprint.
                                     "Fire",
                                     "Aim",
                                     "Reload",
+                                    "Weapon Change",
                                     "Crouch",
+                                    "Sprint",
                                     "Walk"};
   for (int slot = 0; slot <= 9; ++slot) names.push_back("Select Weapon " + std::to_string(slot));
   return names;
@@ -66,6 +70,17 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 const std::vector<std::string>& KeyBindings::InputNames() {
   static const std::vector<std::string> names = MakeInputNames();
   return names;
+}
+
+bool KeyBindings::IsPadButtonName(std::string_view name) {
+  static const std::set<std::string, std::less<>> names = {
+      "a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder", "leftstick", "rightstick",
+      "lefttrigger", "righttrigger"};
+  return names.contains(name);
+}
+
+bool KeyBindings::IsDeviceAxis(std::string_view name) {
+  return name == "Mouse X" || name == "Mouse Y" || name == "Xbox Dpad X" || name == "Xbox Dpad Y";
 }
 
 bool KeyBindings::IsKeyName(std::string_view name) {
@@ -96,6 +111,21 @@ KeyBindings KeyBindings::Parse(const nlohmann::json& table, std::string_view sou
     }
     bindings.inputOfKey[key] = name;
   }
+  if (!table.contains("pad")) return bindings;
+  if (!table["pad"].is_object()) throw BindingsError(where + "\"pad\": expected {BUTTON: INPUT, ...}");
+  for (const auto& [button, input] : table["pad"].items()) {
+    if (!input.is_string()) throw BindingsError(where + "pad button " + Quoted(button) + ": expected an input name as text");
+    const std::string name = input.get<std::string>();
+    if (!IsPadButtonName(button)) {
+      throw BindingsError(where + "pad button " + Quoted(button) + " (bound to " + Quoted(name) +
+                          ") is not a pad button; accepted: a, b, x, y, back, start, leftshoulder, rightshoulder, "
+                          "leftstick, rightstick, lefttrigger, righttrigger");
+    }
+    if (std::find(inputs.begin(), inputs.end(), name) == inputs.end()) {
+      throw BindingsError(where + "pad button " + Quoted(button) + " is bound to " + Quoted(name) + ", which is not an input");
+    }
+    bindings.inputOfPadButton[button] = name;
+  }
   return bindings;
 }
 
@@ -106,7 +136,7 @@ KeyBindings KeyBindings::Load(const std::filesystem::path& file) {
   text << stream.rdbuf();
   nlohmann::json table;
   try {
-    table = nlohmann::json::parse(text.str());
+    table = nlohmann::json::parse(text.str(), nullptr, true, true);  // comments allowed
   } catch (const nlohmann::json::parse_error& error) {
     throw BindingsError(file.string() + ": not valid JSON: " + error.what());
   }
@@ -116,6 +146,18 @@ KeyBindings KeyBindings::Load(const std::filesystem::path& file) {
 const std::string* KeyBindings::InputOf(std::string_view key) const {
   const auto it = inputOfKey.find(key);
   return it == inputOfKey.end() ? nullptr : &it->second;
+}
+
+const std::string* KeyBindings::InputOfPadButton(std::string_view button) const {
+  const auto it = inputOfPadButton.find(button);
+  return it == inputOfPadButton.end() ? nullptr : &it->second;
+}
+
+bool KeyBindings::Defines(std::string_view input) const {
+  const auto bound = [&](const auto& table) {
+    return std::any_of(table.begin(), table.end(), [&](const auto& entry) { return entry.second == input; });
+  };
+  return bound(inputOfKey) || bound(inputOfPadButton);
 }
 
 std::vector<std::string> KeyBindings::KeysOf(std::string_view input) const {

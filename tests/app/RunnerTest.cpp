@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/ContentValidator.h"
 #include "platform/engine/Log.h"
 #include "tests/support/Paths.h"
@@ -47,7 +50,7 @@ TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   const std::vector<std::string> problems =
       ValidateContent(FixturesDir() / "bad-content", scenes);
   EXPECT_EQ(scenes, 2);
-  ASSERT_EQ(problems.size(), 6u);
+  ASSERT_EQ(problems.size(), 7u);
   EXPECT_NE(problems[0].find("Map1.json: missing; the game loads the scene \"Map1\""), std::string::npos) << problems[0];
   EXPECT_NE(problems[1].find("Map2.json: missing"), std::string::npos) << problems[1];
   EXPECT_NE(problems[2].find("Broken.json: not valid JSON"), std::string::npos) << problems[2];
@@ -56,4 +59,28 @@ TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   EXPECT_NE(problems[4].find("field \"count\""), std::string::npos) << problems[4];
   EXPECT_NE(problems[5].find("bindings.json"), std::string::npos) << problems[5];
   EXPECT_NE(problems[5].find("Teleport"), std::string::npos) << problems[5];
+  EXPECT_NE(problems[6].find("settings.json: \"finalObjectiveLink\" must be an http or https address"),
+            std::string::npos)
+      << problems[6];
+}
+
+TEST(Runner, ValidatorNamesEveryInputTheGameReadsThatNothingDrives) {
+  testing_support::TempFolder content;
+  std::filesystem::create_directories(content.path() / "scenes");
+  std::filesystem::create_directories(content.path() / "input");
+  std::ofstream(content.path() / "input" / "bindings.json")
+      << R"({"keys": {"W": "Forward", "S": "Back", "A": "Left"}, "pad": {"a": "Jump"}})";
+  std::ofstream(content.path() / "settings.json") << R"({"finalObjectiveLink": "https://example.com/next"})";
+  int scenes = 0;
+  const std::vector<std::string> problems = ValidateContent(content.path(), scenes);
+  const auto reported = [&](const std::string& input) {
+    return std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+      return problem.find("drives \"" + input + "\", which the game reads") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(reported("Right"));
+  EXPECT_TRUE(reported("Use"));
+  EXPECT_TRUE(reported("Select Weapon 0"));
+  EXPECT_FALSE(reported("Forward"));
+  EXPECT_FALSE(reported("Jump")) << "a pad button drives it";
 }

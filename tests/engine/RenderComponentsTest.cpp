@@ -29,60 +29,47 @@ class RenderComponents : public ::testing::Test {
   testing_support::TestEngine engine;
 };
 
-// The box around every part of a model, in model space.
+// The box around a model's mesh, in model space.
 struct Extent {
   Vector3 low{INFINITY};
   Vector3 high{-INFINITY};
 };
 
-Vector3 HalfSize(engine::Primitive primitive) {
-  switch (primitive) {
-    case engine::Primitive::Capsule:
-    case engine::Primitive::Cylinder:
-      return {0.5f, 1.0f, 0.5f};
-    case engine::Primitive::Plane:
-      return {5.0f, 0.0f, 5.0f};
-    default:
-      return Vector3(0.5f);
-  }
-}
-
 Extent ExtentOf(const engine::Model& model) {
   Extent extent;
-  for (const engine::ModelPart& part : model.parts) {
-    const Vector3 half = HalfSize(part.primitive);
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 unit((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                         (corner & 4) ? half.z : -half.z);
-      const Vector3 point(part.local * glm::vec4(unit, 1.0f));
-      extent.low = glm::min(extent.low, point);
-      extent.high = glm::max(extent.high, point);
-    }
+  for (const engine::MeshVertex& vertex : model.lods.front().mesh.vertices) {
+    extent.low = glm::min(extent.low, vertex.position);
+    extent.high = glm::max(extent.high, vertex.position);
   }
   return extent;
 }
 
 }  // namespace
 
-TEST(ModelLibrary, KnowsThePrimitivesAndEveryCompositeModelTheLevelsUse) {
+TEST_F(RenderComponents, TheLibraryKnowsThePrimitivesAndEveryModelTheLevelsUse) {
+  ModelLibrary& library = ModelLibrary::current();
   for (const char* name :
        {"box",   "sphere", "capsule", "cylinder", "plane",           "soldier", "gun_0",    "gun_1", "gun_2", "gun_3",
-        "gun_4", "gun_5",  "truck",   "computer", "security_camera", "crate",   "building", "tree",  "palm",  "rock"}) {
-    const engine::Model* model = ModelLibrary::Find(name);
+        "gun_4", "gun_5",  "truck",   "computer", "security_camera", "crate",   "building", "tree",  "palm",  "rock",
+        "prisoner", "barrel", "mine", "grenade", "medkit", "ammo_box"}) {
+    const engine::Model* model = library.Find(name);
     ASSERT_NE(model, nullptr) << name;
-    EXPECT_FALSE(model->parts.empty()) << name;
-    const Vector3 center(model->parts.front().local[3]);
-    EXPECT_LE(glm::distance(center, model->boundsCenter), model->boundsRadius) << name << ": bounds miss a part";
+    ASSERT_FALSE(model->lods.empty()) << name;
+    for (const engine::MeshVertex& vertex : model->lods.front().mesh.vertices) {
+      ASSERT_LE(glm::distance(vertex.position, model->boundsCenter), model->boundsRadius + 1e-4f)
+          << name << ": bounds miss a vertex";
+    }
   }
-  EXPECT_EQ(ModelLibrary::Find("Crate"), nullptr) << "names are exact";
+  EXPECT_EQ(library.Find("Crate"), nullptr) << "names are exact";
 }
 
-TEST(ModelLibrary, SceneryStandsOnTheGroundAndTheSixGunsDifferInShape) {
-  for (const char* name : {"soldier", "truck", "computer", "crate", "building", "tree", "palm", "rock"}) {
-    EXPECT_NEAR(ExtentOf(*ModelLibrary::Find(name)).low.y, 0.0f, 0.05f) << name << " floats or sinks";
+TEST_F(RenderComponents, SceneryStandsOnTheGroundAndTheSixGunsDifferInShape) {
+  ModelLibrary& library = ModelLibrary::current();
+  for (const char* name : {"soldier", "prisoner", "truck", "computer", "crate", "building", "tree", "palm", "rock"}) {
+    EXPECT_NEAR(ExtentOf(*library.Find(name)).low.y, 0.0f, 0.05f) << name << " floats or sinks";
   }
   std::vector<Extent> guns;
-  for (int i = 0; i < 6; ++i) guns.push_back(ExtentOf(*ModelLibrary::Find("gun_" + std::to_string(i))));
+  for (int i = 0; i < 6; ++i) guns.push_back(ExtentOf(*library.Find("gun_" + std::to_string(i))));
   for (size_t a = 0; a < guns.size(); ++a) {
     EXPECT_GT(guns[a].high.z, 0.1f) << "gun_" << a << " points along +Z";
     for (size_t b = a + 1; b < guns.size(); ++b) {
@@ -96,7 +83,7 @@ TEST_F(RenderComponents, MeshRendererReadsMeshNamesAndRejectsUnknownOnesListingT
   Load(Json::parse(R"([{"name": "Crate", "components": [{"type": "MeshRenderer", "mesh": "crate", "color": "#8A6A40"}]},
                        {"name": "Empty", "components": [{"type": "MeshRenderer", "mesh": null}]}])"));
   const auto* crate = Object("Crate").GetComponent<engine::MeshRenderer>();
-  EXPECT_EQ(crate->mesh, ModelLibrary::Find("crate"));
+  EXPECT_EQ(crate->mesh, ModelLibrary::current().Find("crate"));
   EXPECT_NEAR(crate->color.r, 0x8A / 255.0f, 1e-6f);
   EXPECT_EQ(engine::DescribeObject(Object("Crate"))["components"][0]["mesh"], "crate");
   EXPECT_EQ(Object("Empty").GetComponent<engine::MeshRenderer>()->mesh, nullptr);

@@ -1,7 +1,8 @@
 // The shipped main menu, tapped the way a player would.
 #include <set>
 
-#include "game/menus/ReturnToMenuButton.h"
+#include "game/session/GameManager.h"
+#include "platform/engine/Time.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/ui/Button.h"
@@ -171,7 +172,11 @@ TEST_F(MainMenuSceneTest, AGunBoughtBeforeTheFirstCompletedLevelIsStillOwnedWhen
   ASSERT_EQ(Constants::GetGunStatus(1), 1);
   Tap(armory + "StartButton");
   FramesUntilScene("Map1");
-  Tap("Canvas/MenuButton");
+  engine.Frames(1);  // the level starts and opens its objective
+  Tap("Canvas/ObjectiveDialogue/Box/NextButton");
+  Tap("Canvas/ObjectiveDialogue/Box/StartButton");
+  Tap("Canvas/PlayerControls/PauseButton");
+  Tap("Canvas/PausePanel/Box/MainMenuButton");
   FramesUntilScene("MainMenu");
   engine.Frames(1);
   EXPECT_EQ(Constants::GetGunStatus(1), 1);
@@ -211,11 +216,10 @@ TEST_F(MainMenuSceneTest, EveryButtonClicksOnceWithSoundOnAndNoneWithSoundOff) {
   for (const std::string& button : walk) EXPECT_EQ(ClicksOf(button), 0) << button;
   EXPECT_EQ(ClicksOf(mainPanel + "StartButton"), 0);
   FramesUntilScene("Map1");
-  // The menu button leaves the scene at the end of its frame, so its click is read in the
-  // same frame, before the source goes with the scene.
-  auto& menuReturn = Get<ReturnToMenuButton>("MenuReturn");
-  menuReturn.OnMenuButtonClick();
-  EXPECT_TRUE(menuReturn.audioSource->oneShots().empty());
+  // The level's buttons are silent too.
+  Get<GameManager>("GameManager").OnPauseButtonClick();
+  EXPECT_TRUE(Get<engine::AudioSource>("GameManager").oneShots().empty());
+  engine::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(MainMenuSceneTest, LevelButtonsOpenTheLevelsReachedAndLoadTheChosenOne) {

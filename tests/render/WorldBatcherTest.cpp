@@ -6,11 +6,11 @@
 #include "platform/engine/ModelLibrary.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/engine/SkeletonPose.h"
 #include "platform/render/WorldBatcher.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Json;
-using engine::Primitive;
 
 namespace {
 
@@ -41,24 +41,26 @@ std::string Renderer(const char* name, const char* mesh, const char* color, cons
 
 }  // namespace
 
-TEST_F(WorldBatcherTest, ObjectsSharingAPrimitiveShareOneDrawWhateverTheirColour) {
+TEST_F(WorldBatcherTest, ObjectsSharingAMeshShareOneDrawNearestFirstWhateverTheirColour) {
   const render::WorldView view =
-      Collect(With(Renderer("A", "box", "[1, 0, 0]") + ", " + Renderer("B", "box", "[0, 1, 0]") + ", " +
-                   Renderer("C", "sphere", "[1, 0, 0]") + ", " + Renderer("D", "box", "[1, 0, 0]") + ", " +
-                   Renderer("Crate", "crate", "[0.5, 0.5, 0.5]"))
+      Collect(With(Renderer("A", "box", "[1, 0, 0]", "[0, 0, 10]") + ", " +
+                   Renderer("B", "box", "[0, 1, 0]", "[0, 0, 14]") + ", " +
+                   Renderer("C", "sphere", "[1, 0, 0]", "[0, 0, 11]") + ", " +
+                   Renderer("D", "box", "[1, 0, 0]", "[0, 0, 12]") + ", " +
+                   Renderer("Crate", "crate", "[0.5, 0.5, 0.5]", "[0, 0, 13]"))
                   .c_str());
-  ASSERT_EQ(view.batches.size(), 2u);
-  EXPECT_EQ(view.batches[0].primitive, Primitive::Box);
-  EXPECT_EQ(view.batches[0].count, 3 + 3) << "three boxes and the crate's three";
-  EXPECT_EQ(view.batches[1].primitive, Primitive::Sphere);
-  EXPECT_EQ(view.batches[1].first, 6);
-  EXPECT_EQ(view.batches[1].count, 1);
-  EXPECT_EQ(view.instances.size(), 7u);
-  EXPECT_EQ(view.instances[1].color, (engine::Color{0, 1, 0, 1})) << "in the order the renderers were made";
-  // A tinted part shows its own shade times the renderer's colour.
-  const engine::ModelPart& plank = engine::ModelLibrary::Find("crate")->parts[0];
-  EXPECT_NEAR(view.instances[3].color.r, plank.color.r * 0.5f, 1e-6f);
-  EXPECT_EQ(view.instances[3].model[3], glm::vec4(0, 0.5f, 10, 1)) << "the part sits inside the object";
+  engine::ModelLibrary& library = engine::ModelLibrary::current();
+  ASSERT_EQ(view.batches.size(), 3u) << "boxes, the sphere, the crate";
+  EXPECT_EQ(view.batches[0].mesh, &library.Find("box")->lods[0].mesh);
+  EXPECT_EQ(view.batches[0].count, 3);
+  EXPECT_EQ(view.batches[1].mesh, &library.Find("sphere")->LodFor(100.0f).mesh);
+  EXPECT_EQ(view.batches[2].mesh, &library.Find("crate")->lods[0].mesh);
+  EXPECT_EQ(view.batches[2].first, 4);
+  ASSERT_EQ(view.instances.size(), 5u);
+  // Nearest first, so what hides the rest is drawn first.
+  const float depths[] = {10, 12, 14, 11, 13};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(view.instances[i].model[3].z, depths[i]) << i;
+  EXPECT_EQ(view.instances[1].color, (engine::Color{1, 0, 0, 1})) << "the renderer's colour, tinting in the shader";
 }
 
 TEST_F(WorldBatcherTest, LeavesOutWhatCannotBeSeen) {
@@ -76,29 +78,29 @@ TEST_F(WorldBatcherTest, LeavesOutWhatCannotBeSeen) {
   EXPECT_EQ(view.instances[0].model[3], glm::vec4(0.5f, 0, 0.5f, 1));
 }
 
-TEST_F(WorldBatcherTest, FarPartsGetCoarserOrNoneAndFogHidesWhatLiesBeyondIt) {
-  // A 60° view 720 pixels high: a part of radius r at distance d is about 624 r / d pixels.
+TEST_F(WorldBatcherTest, FarPrimitivesGetCoarserTinyModelsNoneAndFogHidesWhatLiesBeyondIt) {
+  // A 60° view 720 pixels high: a model of radius r at distance d is about 624 r / d pixels.
   const render::WorldView view = Collect(With(Renderer("Near", "sphere", "[1, 1, 1]", "[0, 0, 3]") + ", " +
                                               Renderer("Middle", "sphere", "[1, 1, 1]", "[0, 0, 40]") + ", " +
                                               Renderer("Far", "sphere", "[1, 1, 1]", "[0, 0, 100]") + ", " +
-                                              Renderer("Soldier", "soldier", "[1, 1, 1]", "[0, 0, 150]"))
+                                              Renderer("Crate", "crate", "[1, 1, 1]", "[0, 0, 700]"))
                                              .c_str());
-  std::map<std::pair<Primitive, render::MeshDetail>, int> counts;
-  for (const render::DrawBatch& batch : view.batches) counts[{batch.primitive, batch.detail}] += batch.count;
-  using render::MeshDetail;
-  EXPECT_EQ((counts[{Primitive::Sphere, MeshDetail::Full}]), 1) << "100 pixels across";
-  EXPECT_EQ((counts[{Primitive::Sphere, MeshDetail::Low}]), 1) << "8 pixels across";
-  EXPECT_EQ((counts[{Primitive::Sphere, MeshDetail::Minimal}]), 1) << "3 pixels across";
-  EXPECT_GT(view.culledParts, 0) << "the soldier's head and boots, a pixel or two at 150 m";
-  EXPECT_GT((counts[{Primitive::Box, MeshDetail::Full}]), 0) << "but not its body";
+  const engine::Model& sphere = *engine::ModelLibrary::current().Find("sphere");
+  ASSERT_EQ(sphere.lods.size(), 3u);
+  std::map<const engine::MeshData*, int> counts;
+  for (const render::DrawBatch& batch : view.batches) counts[batch.mesh] += batch.count;
+  EXPECT_EQ(counts[&sphere.lods[0].mesh], 1) << "100 pixels across";
+  EXPECT_EQ(counts[&sphere.lods[1].mesh], 1) << "8 pixels across";
+  EXPECT_EQ(counts[&sphere.lods[2].mesh], 1) << "3 pixels across";
+  EXPECT_EQ(view.culledSmall, 1) << "the crate, under a pixel at 700 m";
 
   engine.world().FindByPath("Eye")->AddComponent<engine::RenderSettings>()->fogEnd = 90;
   render::WorldView fogged;
   batcher.Collect(engine.world(), 1280, 720, fogged);
-  EXPECT_EQ(fogged.culledRenderers, 2) << "the far ball and the soldier are lost in the fog";
+  EXPECT_EQ(fogged.culledRenderers, 2) << "the far ball and the crate are lost in the fog";
 }
 
-TEST_F(WorldBatcherTest, TranslucentPartsComeLastFarToNearInRunsOfOnePrimitive) {
+TEST_F(WorldBatcherTest, TranslucentObjectsComeLastFarToNearInRunsOfOneMesh) {
   const render::WorldView view = Collect(With(Renderer("Near", "box", "[1, 1, 1, 0.5]", "[0, 0, 5]") + ", " +
                                               Renderer("Far", "box", "[1, 1, 1, 0.5]", "[0, 0, 50]") + ", " +
                                               Renderer("Middle", "sphere", "[1, 1, 1, 0.5]", "[0, 0, 20]") + ", " +
@@ -106,13 +108,40 @@ TEST_F(WorldBatcherTest, TranslucentPartsComeLastFarToNearInRunsOfOnePrimitive) 
                                              .c_str());
   ASSERT_EQ(view.batches.size(), 4u);
   EXPECT_FALSE(view.batches[0].blended);
-  const Primitive order[] = {Primitive::Box, Primitive::Sphere, Primitive::Box};
+  const engine::MeshData* box = &engine::ModelLibrary::current().Find("box")->lods[0].mesh;
+  const bool isBox[] = {true, false, true};
   const float depths[] = {50, 20, 5};
   for (int i = 0; i < 3; ++i) {
     const render::DrawBatch& batch = view.batches[static_cast<size_t>(i) + 1];
     EXPECT_TRUE(batch.blended);
-    EXPECT_EQ(batch.primitive, order[i]);
+    EXPECT_EQ(batch.mesh == box, isBox[i]);
     EXPECT_EQ(view.instances[static_cast<size_t>(batch.first)].model[3].z, depths[i]);
+  }
+}
+
+TEST_F(WorldBatcherTest, SkinnedRenderersOfOneModelShareOneDrawWithTheirJointsInWorldSpace) {
+  const render::WorldView view = Collect(With(R"(
+      {"name": "Near", "transform": {"position": [1, 0, 8], "rotation": [0, 30, 0]},
+       "components": [{"type": "SkinnedMeshRenderer", "mesh": "soldier"}]},
+      {"name": "Far", "transform": {"position": [-2, 0, 20]},
+       "components": [{"type": "SkinnedMeshRenderer", "mesh": "soldier", "color": [0.5, 0.6, 0.4]}]})")
+                                             .c_str());
+  const engine::Model& soldier = *engine::ModelLibrary::current().Find("soldier");
+  ASSERT_EQ(view.batches.size(), 1u);
+  const render::DrawBatch& batch = view.batches[0];
+  EXPECT_TRUE(batch.skinned);
+  EXPECT_EQ(batch.mesh, &soldier.skin);
+  EXPECT_EQ(batch.count, 2);
+  EXPECT_EQ(batch.jointCount, static_cast<int>(soldier.joints.size()));
+  ASSERT_EQ(view.joints.size(), 2 * soldier.joints.size());
+  // Unanimated, each vertex lands where the rest-pose mesh puts it, in the object's place.
+  const engine::Matrix4& placement = view.instances[0].model;
+  for (size_t v = 0; v < soldier.skin.vertices.size(); v += 97) {
+    const engine::MeshVertex& vertex = soldier.skin.vertices[v];
+    const std::vector<engine::Matrix4> palette(view.joints.begin(), view.joints.begin() + batch.jointCount);
+    const engine::Vector3 skinned = engine::SkinPoint(vertex, palette);
+    const engine::Vector3 rest(placement * glm::vec4(soldier.lods[0].mesh.vertices[v].position, 1.0f));
+    EXPECT_LT(glm::distance(skinned, rest), 1e-4f) << "vertex " << v;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "game/storage/Constants.h"
 #include "game/storage/DataManager.h"
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Rotator.h"
 #include "platform/engine/Time.h"
 #include "tests/session/LevelFixture.h"
 #include "platform/engine/FieldCodec.h"
@@ -256,6 +257,16 @@ TEST_F(LevelTest, LoadingBarHoldsAtNinetyUntilTheSceneSwitchesWhilePaused) {
   ASSERT_FALSE(BarRecorder::shown.empty());
   EXPECT_EQ(BarRecorder::shown.back(), 90.0f) << "held at 90, then the scene switches";
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the menu is reached with time still stopped";
+  // What moves in the menu runs on real time: the armory's gun turns.
+  Tap("Canvas/MainPanel/ArmoryButton");
+  engine::GameObject* gun = nullptr;
+  for (engine::GameObject* root : engine.world().Roots()) {
+    if (!gun) gun = root->GetComponentInChildren<engine::Rotator>() ? &root->GetComponentInChildren<engine::Rotator>()->gameObject() : nullptr;
+  }
+  ASSERT_NE(gun, nullptr);
+  const engine::Quaternion before = gun->transform.localRotation;
+  Frames(30);
+  EXPECT_LT(std::abs(glm::dot(before, gun->transform.localRotation)), 0.9999f);
   engine::Time::SetTimeScale(1.0f);
 }
 

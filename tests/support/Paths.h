@@ -6,3 +6,4 @@
 std::filesystem::path ContentDir();
 std::filesystem::path FixturesDir();
 std::filesystem::path FpsBinary();
+std::filesystem::path ModelGeneratorBinary();

@@ -38,14 +38,17 @@ TEST(KeyBindings, TheShippedTableBindsTheKeysAPlayerExpectsAndEveryInput) {
       {"F1", "Help"},           {"Escape", "Pause"},  {"AC Back", "Pause"},
       {"1", "Select Weapon 1"}, {"0", "Select Weapon 0"}, {"Tab", "Capture Pointer"},
       {"Mouse Left", "Fire"},   {"Mouse Right", "Aim"}, {"R", "Reload"},
-      {"Left Ctrl", "Crouch"},  {"Left Shift", "Walk"},
+      {"Left Ctrl", "Crouch"},  {"Left Shift", "Sprint"}, {"Left Alt", "Walk"},
+      {"Y", "Weapon Change"},   {"Return", "Fire"},
   };
   for (const auto& [key, input] : expected) {
     const std::string* bound = bindings.InputOf(key);
     ASSERT_NE(bound, nullptr) << key;
     EXPECT_EQ(*bound, input) << key;
   }
-  EXPECT_EQ(bindings.InputOf("Y"), nullptr);
+  EXPECT_EQ(bindings.InputOf("K"), nullptr);
+  EXPECT_EQ(*bindings.InputOfPadButton("righttrigger"), "Fire");
+  EXPECT_EQ(*bindings.InputOfPadButton("start"), "Pause");
   for (const std::string& input : KeyBindings::InputNames()) {
     EXPECT_FALSE(bindings.KeysOf(input).empty()) << "no key for \"" << input << "\"";
   }

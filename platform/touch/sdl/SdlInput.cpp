@@ -8,9 +8,19 @@ namespace touch {
 
 using engine::Vector2;
 
-SdlInput::SdlInput(engine::Engine& engine, const std::filesystem::path& bindingsFile)
-    : router(engine.Service<OnScreenControls>().fingers()), desktop(engine.Service<DesktopInput>()) {
+namespace {
+
+const KeyBindings& Loaded(DesktopInput& desktop, const std::filesystem::path& bindingsFile) {
   desktop.Use(KeyBindings::Load(bindingsFile));
+  return desktop.bindings();
+}
+
+}  // namespace
+
+SdlInput::SdlInput(engine::Engine& engine, const std::filesystem::path& bindingsFile)
+    : router(engine.Service<OnScreenControls>().fingers()),
+      desktop(engine.Service<DesktopInput>()),
+      pads(engine, Loaded(desktop, bindingsFile)) {
   // Android's back button pauses the game rather than closing it.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 }
@@ -48,6 +58,11 @@ void SdlInput::HandleEvent(const SDL_Event& event, Vector2 windowSize) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: KeyChanged(event.key, windowSize); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: pads.HandleEvent(event); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) desktop.ReleaseKeys();
       break;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Math.h"
+#include "platform/touch/sdl/GamePads.h"
 
 namespace engine {
 class Engine;
@@ -35,6 +36,7 @@ class SdlInput {
 
   TouchRouter& router;
   DesktopInput& desktop;
+  GamePads pads;
   // SDL's finger ids are per touch device and 64 bits wide; the router takes small ints.
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> pointerIds;
   int nextPointerId = 0;

@@ -1,15 +1,14 @@
-#ifdef FPS_HAS_FRONTEND
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
 #include <tuple>
 
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/engine/PrimitiveMesh.h"
 
 using engine::Primitive;
 using engine::Vector3;
-using render::MeshData;
+using engine::MeshData;
 
 namespace {
 
@@ -42,7 +41,7 @@ float OffSurface(Primitive primitive, Vector3 p) {
 }  // namespace
 
 TEST(PrimitiveMesh, EachPrimitiveHasItsSizeUnitNormalsAndOutwardClockwiseFaces) {
-  using render::MeshDetail;
+  using engine::MeshDetail;
   struct Case {
     Primitive primitive;
     MeshDetail detail;
@@ -60,10 +59,10 @@ TEST(PrimitiveMesh, EachPrimitiveHasItsSizeUnitNormalsAndOutwardClockwiseFaces) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(engine::NameOf(c.primitive)) + " detail " + std::to_string(static_cast<int>(c.detail)));
-    const MeshData mesh = render::BuildPrimitiveMesh(c.primitive, c.detail);
+    const MeshData mesh = engine::BuildPrimitiveMesh(c.primitive, c.detail);
     EXPECT_EQ(mesh.vertices.size(), c.vertices);
     ASSERT_EQ(mesh.indices.size(), c.indices);
-    for (const render::MeshVertex& v : mesh.vertices) {
+    for (const engine::MeshVertex& v : mesh.vertices) {
       EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
       EXPECT_LT(OffSurface(c.primitive, v.position), 1e-5f)
           << v.position.x << " " << v.position.y << " " << v.position.z;
@@ -71,9 +70,9 @@ TEST(PrimitiveMesh, EachPrimitiveHasItsSizeUnitNormalsAndOutwardClockwiseFaces) 
     // Outward (b − a) × (c − a) is clockwise on screen in the engine's left-handed world.
     std::map<std::pair<Point, Point>, int> edges;
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-      const render::MeshVertex& a = mesh.vertices[mesh.indices[i]];
-      const render::MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
-      const render::MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+      const engine::MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const engine::MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const engine::MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
       EXPECT_GT(glm::dot(glm::cross(b.position - a.position, d.position - a.position), a.normal + b.normal + d.normal),
                 0.0f);
       ++edges[{Quantized(a.position), Quantized(b.position)}];
@@ -88,4 +87,3 @@ TEST(PrimitiveMesh, EachPrimitiveHasItsSizeUnitNormalsAndOutwardClockwiseFaces) 
     }
   }
 }
-#endif

@@ -1,12 +1,11 @@
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/engine/PrimitiveMesh.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace render {
+namespace engine {
 namespace {
 
-using engine::Vector3;
 
 struct Tessellation {
   int segments;  // around the Y axis
@@ -20,14 +19,17 @@ constexpr Tessellation minimal{4, 3, 2};
 
 class MeshWriter {
  public:
-  std::uint16_t Vertex(Vector3 position, Vector3 normal) {
-    mesh.vertices.push_back({position, glm::normalize(normal)});
-    return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
+  std::uint32_t Vertex(Vector3 position, Vector3 normal) {
+    MeshVertex vertex;
+    vertex.position = position;
+    vertex.normal = glm::normalize(normal);
+    mesh.vertices.push_back(vertex);
+    return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
   }
 
   // Orders the corners so the face points the way its normals do; slivers at the poles of
   // a sphere, where two corners meet, are left out.
-  void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     const MeshVertex& va = mesh.vertices[a];
     const MeshVertex& vb = mesh.vertices[b];
     const MeshVertex& vc = mesh.vertices[c];
@@ -37,7 +39,7 @@ class MeshWriter {
     mesh.indices.insert(mesh.indices.end(), {a, b, c});
   }
 
-  void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     Triangle(a, b, c);
     Triangle(a, c, d);
   }
@@ -80,9 +82,9 @@ struct Ring {
 
 MeshData Lathe(const std::vector<Ring>& rings, int segments) {
   MeshWriter writer;
-  std::vector<std::uint16_t> previous;
+  std::vector<std::uint32_t> previous;
   for (const Ring& ring : rings) {
-    std::vector<std::uint16_t> current;
+    std::vector<std::uint32_t> current;
     for (int j = 0; j <= segments; ++j) {
       const Vector3 normal = Around(SegmentAngle(j, segments), ring.radius, ring.height);
       current.push_back(writer.Vertex(normal * 0.5f + Vector3(0, ring.offset, 0), normal));
@@ -127,8 +129,8 @@ MeshData Cylinder(const Tessellation& t) {
   }
   for (const float y : {1.0f, -1.0f}) {
     const Vector3 normal(0, y, 0);
-    const std::uint16_t center = writer.Vertex(normal, normal);
-    std::vector<std::uint16_t> rim;
+    const std::uint32_t center = writer.Vertex(normal, normal);
+    std::vector<std::uint32_t> rim;
     for (int j = 0; j <= segments; ++j) {
       rim.push_back(writer.Vertex(Around(SegmentAngle(j, segments), 0.5f, y), normal));
     }
@@ -147,21 +149,21 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(engine::Primitive primitive, MeshDetail detail) {
+MeshData BuildPrimitiveMesh(Primitive primitive, MeshDetail detail) {
   const Tessellation& t = detail == MeshDetail::Full ? full : detail == MeshDetail::Low ? low : minimal;
   switch (primitive) {
-    case engine::Primitive::Box:
+    case Primitive::Box:
       return Box();
-    case engine::Primitive::Sphere:
+    case Primitive::Sphere:
       return Sphere(t);
-    case engine::Primitive::Capsule:
+    case Primitive::Capsule:
       return Capsule(t);
-    case engine::Primitive::Cylinder:
+    case Primitive::Cylinder:
       return Cylinder(t);
-    case engine::Primitive::Plane:
+    case Primitive::Plane:
       return Plane();
   }
   return Box();
 }
 
-}  // namespace render
+}  // namespace engine
