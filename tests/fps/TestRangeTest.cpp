@@ -8,6 +8,8 @@
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/CharacterMotor.h"
 #include "platform/fps/PlayerVitals.h"
+#include "platform/fps/WeaponRack.h"
+#include "platform/fps/WeaponUnit.h"
 #include "tests/support/RunFps.h"
 #include "tests/support/TestEngine.h"
 
@@ -23,6 +25,16 @@ TEST(TestRange, LoadsWithThePlayerStandingReadyAndItsCrosshairMade) {
   EXPECT_LT(std::abs(player->transform.position().y), 0.02f);
   EXPECT_FALSE(player->GetComponent<fps::PlayerVitals>()->dead());
   EXPECT_NE(engine.world().FindByPath("Canvas/Crosshair(Clone)"), nullptr);
+
+  // The rack drew the assault rifle; the SMG lying by the start is given once.
+  auto* rack = engine.world().FindByPath("Main Camera/Weapons")->GetComponent<fps::WeaponRack>();
+  ASSERT_NE(rack->CurrentUnit(), nullptr);
+  EXPECT_EQ(rack->CurrentUnit()->gameObject().name, "AssaultRifle");
+  EXPECT_FALSE(rack->UnitAt(2)->haveWeapon);
+  engine.world().FindByPath("Pickups/SMG")->SendMessageUpwards("PickUpItem");
+  engine.RunFor(0.5f);
+  EXPECT_TRUE(rack->UnitAt(2)->haveWeapon);
+  EXPECT_EQ(rack->CurrentUnit()->gameObject().name, "SMG");
 }
 
 TEST(TestRange, TheProgramStartsInItWhenAsked) {
