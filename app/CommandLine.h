@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsOutcome.h"
+
 // What the player or a tester asked for on the command line.
 struct CommandLine {
   enum class Mode { Play, HeadlessFrames, Script, ValidateContent, Prefs, Help };
@@ -18,6 +20,8 @@ struct CommandLine {
   std::string startScene = "MainMenu";  // --scene NAME: the scene play, frames and scripts start in
   std::filesystem::path contentFolder;  // empty: the content the program was built with
   unsigned seed = 0;
+  // headless: how every rewarded video ends (--ads); the SDK's own default (watch) when not given.
+  std::optional<ads::AdsOutcome> adsOutcome;
   bool json = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/EngineInputSource.h"
+#include "platform/fps/LookState.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
 
@@ -46,11 +47,14 @@ void RangeFrameFiringAtTenSoldiers(benchmark::State& state) {
   for (int i = 0; i < 60; ++i) engine.Step(frame);
 
   auto* input = player->GetComponent<fps::EngineInputSource>();
+  auto* look = engine.world().FindByPath("Player/ViewPivot")->GetComponent<fps::LookState>();
   auto* rack = engine.world().FindByPath("Main Camera/Weapons")->GetComponent<fps::WeaponRack>();
   input->Fire(true);
   for (auto _ : state) {
-    // A magazine that never runs dry: every frame is a frame of fire, never of reloading.
+    // A magazine that never runs dry, so every frame is a frame of fire, and a player who holds
+    // the aim down against the climb, so the shots stay on the soldiers.
     if (fps::WeaponUnit* rifle = rack->CurrentUnit()) rifle->bulletsLeft = rifle->bulletsPerClip;
+    look->rotationX = look->rotationY = look->recoilX = look->recoilY = 0.0f;
     engine.Step(frame);
   }
   input->Fire(false);
