@@ -44,3 +44,18 @@ TEST(TestRange, TheProgramStartsInItWhenAsked) {
   EXPECT_EQ(testing_support::RunFps("--headless --frames 30 --scene NoSuchRange", output), 1);
   EXPECT_NE(output.find("NoSuchRange.json: cannot be read"), std::string::npos) << output;
 }
+
+TEST(TestRange, ThePlayerStartsAgainThreeSecondsAfterDying) {
+  testing_support::TestEngine engine;
+  engine->scenes().LoadSceneNow("TestRange", engine.world());
+  engine.Frames(1);
+  auto* vitals = fps::CameraControl::Player()->GetComponent<fps::PlayerVitals>();
+  vitals->ApplyDamage(10000.0f);
+  engine.RunFor(2.5f);
+  EXPECT_TRUE(vitals->dead()) << "lying there a while";
+  engine.RunFor(1.0f);
+  engine::GameObject* again = fps::CameraControl::Player();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->GetComponent<fps::PlayerVitals>()->dead());
+  EXPECT_FALSE(again->GetComponent<fps::PlayerVitals>()->restarting);
+}
