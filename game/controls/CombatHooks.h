@@ -11,8 +11,9 @@ class WeaponUnit;
 // The game's rules in the framework's player and weapons, filled into their hook slots once, at
 // start-up: the fixed health bonus and the health bar, the level failure on death, the HUD's
 // ammunition and grenade counters and the stored grenade count, automatic fire with its fire
-// buttons, the fired flag the soldiers wait for, the scope left on reload, and the aim ray that
-// turns the crosshair red over a target and fires on its own while automatic fire is on.
+// buttons, the fired flag the soldiers wait for, the scope left on reload, the aim ray that
+// turns the crosshair red over a target and fires on its own while automatic fire is on, and
+// the underwater sound, heard only while sound effects are on.
 namespace combat_hooks {
 
 // Tags of the colliders the aim ray treats as targets.
