@@ -73,8 +73,10 @@ def round_button(name, sprite, label, x, y, size, corner, press=None, release=No
                kids, id=id, active=active)
 
 
-def panel_button(name, sprite, label, x, y, w, h, click, color="#C8782A", id=None):
-    return obj(name, [rt(x, y, w, h), {"type": "Image", "color": color}, {"type": "Button", "onClick": click}],
+def panel_button(name, sprite, label, x, y, w, h, click, color="#C8782A", id=None, tints=None):
+    button = {"type": "Button", "onClick": click}
+    if tints: button.update(tints)
+    return obj(name, [rt(x, y, w, h), {"type": "Image", "color": color}, button],
                [icon("Icon", sprite, h / 2 + 2, h / 2, h * 0.5),
                 text("Label", label, 28, w / 2 + h / 2 + 2, h / 2, w - h - 4, h, "#FFFFFF")], id=id)
 
@@ -204,6 +206,10 @@ def hud():
             text("Slash", "/", 30, 164, 28, 20, 50, "#9AA4AE"),
             text("totalEnemies", "0", 34, 210, 28, 70, 50, "#9AA4AE", "left", id="totalEnemies"),
         ]),
+    ]
+
+    # Banners in the upper middle, over the controls.
+    banners = [
         obj("MessageBanner", [rt(640, 132, 720, 60, "tc"), {"type": "Image", "color": "#161B21D0", "raycastTarget": False}], [
             text("dialogueText", "", 30, 360, 30, 700, 56, "#FFFFFF", id="dialogueText"),
         ], id="dialoguePanel", active=False),
@@ -212,21 +218,22 @@ def hud():
             text("Title", "ENEMY BACKUP INCOMING", 30, 300, 46, 420, 60, "#FFFFFF"),
             text("counterText", "5", 56, 565, 46, 80, 80, "#F2C14E", id="counterText"),
         ], id="enemyBackupMessage", active=False),
-        obj("HeadShotBanner", [rt(640, 236, 420, 90, "tc"), {"type": "Image", "color": "#00000000", "raycastTarget": False},
+        obj("HeadShotBanner", [rt(640, 236, 480, 90, "tc"), {"type": "Image", "color": "#161B21C0", "raycastTarget": False},
                                {"type": "ShownEvent", "onShown": [{"target": "headShotImage", "method": "DisableEffect"}]},
                                {"type": "headShotEffect"}], [
-            icon("Icon", "icon_skull", 60, 45, 70, "#E53935"),
-            text("Label", "HEADSHOT!", 54, 250, 45, 320, 80, "#E53935"),
+            icon("Icon", "icon_skull", 56, 45, 64, "#E53935"),
+            text("Label", "HEADSHOT!", 50, 280, 45, 380, 80, "#E53935"),
         ], id="headShotImage", active=False),
         obj("ObjectiveCompleted", [rt(640, 250, 760, 120, "tc"), {"type": "Image", "color": "#161B21E0", "raycastTarget": False}], [
             icon("Icon", "star_filled", 70, 60, 72, "#F2C14E"),
-            text("Label", "OBJECTIVE COMPLETED", 50, 410, 60, 640, 90, "#F2C14E"),
+            text("Label", "OBJECTIVE COMPLETED", 44, 420, 60, 620, 90, "#F2C14E"),
         ], id="objectiveCompletedDialogue", active=False),
     ]
 
-    # The framework's pieces: the crosshair the player copies at its start, the sniper scope's
-    # view, the red edges of a hit and the flash of a pickup (under everything else).
-    framework = [
+    # The framework's pieces, under everything else: the sniper scope's view, the crosshair (the
+    # player makes its copy beside the template, so it stays under the HUD and the panels), the
+    # red edges of a hit and the flash of a pickup.
+    framework = [obj("View", [stretch()], [
         {"prefab": "scope_overlay", "id": "scopeOverlay"},
         {"prefab": "crosshair", "id": "crosshair"},
         damage_flash(),
@@ -234,7 +241,7 @@ def hud():
             obj("Tint", [stretch(), {"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}], id="pickupTint"),
             text("Label", "", 40, 640, 250, 700, 60, id="pickupLabel", corner="c"),
         ]),
-    ]
+    ])]
 
     pause_w, pause_h = 760, 540
     pause = panel("PausePanel", "pausePanel", [shade(), box(pause_w, pause_h, [
@@ -291,13 +298,17 @@ def hud():
 
     set_w, set_h = 760, 500
 
+    # The setting in force is the pair's button that cannot be tapped: it shows in the menu's
+    # orange, the other in grey.
+    chosen = {"normalColor": "#3A424C", "pressedColor": "#2E343B", "disabledColor": "#C8782A"}
+
     def switch(name, sprite, label, y, on_method, off_method):
         return [icon(name + "Icon", sprite, 90, y, 52),
                 text(name + "Label", label, 30, 140, y, 220, 60, "#FFFFFF", "left", px=0),
                 panel_button(name + "OnButton", "icon_play", "ON", 470, y, 170, 66, [call("levelSettings", on_method)],
-                             "#2E7D32", id=name + "OnButton"),
+                             "#FFFFFF", id=name + "OnButton", tints=chosen),
                 panel_button(name + "OffButton", "icon_close", "OFF", 650, y, 170, 66, [call("levelSettings", off_method)],
-                             "#3A424C", id=name + "OffButton")]
+                             "#FFFFFF", id=name + "OffButton", tints=chosen)]
     settings = panel("SettingScreen", "settingScreen", [shade(), box(set_w, set_h, [
         title("SETTINGS", "#F2C14E", set_w),
         *switch("Sound", "icon_sound", "SOUND", 140, "TurnSoundOn", "TurnSoundOff"),
@@ -334,7 +345,8 @@ def hud():
     ], id="loadingPanel", active=False)
 
     return obj("Canvas", [{"type": "Canvas"}],
-               [*framework, *status, controls, objective, pause, settings, complete, fail, final, loading], id="canvas")
+               [*framework, *status, controls, *banners, objective, pause, settings, complete, fail, final, loading],
+               id="canvas")
 
 
 def damage_flash():

@@ -163,4 +163,19 @@ TEST_F(UiBatcherTest, AnUnknownSpriteIsAPlainRectReportedOnce) {
   EXPECT_TRUE(capture.Contains("Image on \"Hud/Star\": no built-in sprite named \"medal_gold\" (one of star_filled"));
   EXPECT_EQ(QuadAt(star), (Rect{400, 100, 300, 100})) << "the whole rect, as there is no picture to keep square";
 }
+TEST_F(UiBatcherTest, TheWidgetTheGamePadsFocusIsOnIsRingedRightAfterItsOwnGraphic) {
+  Get<engine::Button>("Hud/Fire").hasFocus = true;
+  Collect();
+  ASSERT_EQ(vertices.size(), (top + 1 + 4) * quad) << "four bars round the button";
+  // Just outside the button's 200 x 100 rect at (800, 500), before its label.
+  const Rect ring[] = {QuadAt(fire + 1), QuadAt(fire + 2), QuadAt(fire + 3), QuadAt(fire + 4)};
+  EXPECT_EQ(ring[0].y + ring[0].height, 497.0f);
+  EXPECT_EQ(ring[1].y, 603.0f);
+  EXPECT_EQ(ring[2].x + ring[2].width, 797.0f);
+  EXPECT_EQ(ring[3].x, 1003.0f);
+  Get<engine::Button>("Hud/Fire").hasFocus = false;
+  Collect();
+  EXPECT_EQ(vertices.size(), (top + 1) * quad);
+}
+
 #endif
