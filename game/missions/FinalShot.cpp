@@ -23,6 +23,7 @@ const engine::Registration<FinalShot> registration("FinalShot", [](engine::TypeB
       .Field("flightTime", &FinalShot::flightTime)
       .Field("lingerTime", &FinalShot::lingerTime)
       .Field("rideOffset", &FinalShot::rideOffset)
+      .Field("holdDistance", &FinalShot::holdDistance)
       .Field("watchOffset", &FinalShot::watchOffset)
       .Field("view", &FinalShot::view)
       .Field("bulletModel", &FinalShot::bulletModel)
@@ -33,6 +34,9 @@ const engine::Registration<FinalShot> registration("FinalShot", [](engine::TypeB
         if (!(shot.flightTime > 0.0f && std::isfinite(shot.flightTime))) {
           report.Problem("flightTime", "must be above 0 seconds, found " + std::to_string(shot.flightTime));
         }
+        if (!(shot.holdDistance >= 0.0f && std::isfinite(shot.holdDistance))) {
+          report.Problem("holdDistance", "must be 0 or more metres, found " + std::to_string(shot.holdDistance));
+        }
         if (!(shot.lingerTime > 0.0f && std::isfinite(shot.lingerTime))) {
           report.Problem("lingerTime", "must be above 0 seconds, found " + std::to_string(shot.lingerTime));
         }
@@ -41,7 +45,7 @@ const engine::Registration<FinalShot> registration("FinalShot", [](engine::TypeB
 
 engine::Handle<FinalShot> runningShot;
 
-constexpr int bloodPieces = 16;
+constexpr int bloodPieces = 10;
 
 float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 
@@ -63,8 +67,7 @@ void FinalShot::Start() {
   }
   runningShot = this;
   from = transform().position();
-  const Vector3 path = to - from;
-  if (glm::length(path) > 1e-4f) transform().LookAt(to);
+  if (glm::length(to - from) > 1e-4f) transform().LookAt(to);
   for (engine::GameObject* object : engine::World::current().FindGameObjectsWithTag("MainCamera")) {
     engine::Camera* camera = object->GetComponent<engine::Camera>();
     if (camera && camera->enabled() && camera != view.Get()) {
@@ -75,46 +78,72 @@ void FinalShot::Start() {
   }
   if (view) view->SetEnabled(true);
   phase = Phase::Flight;
-  HoldSlowMotion();
-  PlaceView(rideOffset, to);
+  HoldPace();
+  if (view) {
+    view->transform().SetPosition(RidePoint());
+    view->transform().LookAt(to);
+  }
 }
 
-void FinalShot::HoldSlowMotion() const {
-  // Paused (0): the pause keeps its meaning; anything else running is the slow motion.
+float FinalShot::Pace() const {
+  if (phase != Phase::Watching) return slowMotion;
+  return glm::mix(slowMotion, 1.0f, Smooth(progress));
+}
+
+void FinalShot::HoldPace() const {
+  // Paused (0): the pause keeps its meaning; anything else running is the kill cam's pace.
   const float scale = engine::Time::timeScale();
-  if (scale > 0.0f && scale != slowMotion) engine::Time::SetTimeScale(slowMotion);
+  if (scale > 0.0f && scale != Pace()) engine::Time::SetTimeScale(Pace());
+}
+
+Vector3 FinalShot::RidePoint() const {
+  const engine::Transform& bullet = transform();
+  Vector3 point = bullet.position() + bullet.right() * rideOffset.x + bullet.up() * rideOffset.y +
+                  bullet.forward() * rideOffset.z;
+  const float ahead = glm::dot(to - point, bullet.forward());
+  if (ahead < holdDistance) point -= bullet.forward() * (holdDistance - ahead);
+  return point;
+}
+
+Vector3 FinalShot::WatchPoint() const {
+  const engine::Transform& bullet = transform();
+  return to + bullet.right() * watchOffset.x + bullet.up() * watchOffset.y + bullet.forward() * watchOffset.z;
 }
 
 void FinalShot::Update() {
   if (phase != Phase::Flight && phase != Phase::Watching) return;
-  HoldSlowMotion();
-  const float deltaTime = engine::Time::deltaTime();
+  const bool paused = !(engine::Time::timeScale() > 0.0f);
   if (phase == Phase::Flight) {
-    progress = std::min(1.0f, progress + deltaTime / (flightTime * slowMotion));
+    progress = std::min(1.0f, progress + engine::Time::deltaTime() / (flightTime * slowMotion));
     transform().SetPosition(glm::mix(from, to, progress));
-    PlaceView(rideOffset, to);
+    if (view) {
+      view->transform().SetPosition(RidePoint());
+      view->transform().LookAt(to);
+    }
     if (progress >= 1.0f || !target || target->isDead()) Impact();
-    return;
+  } else {
+    // Real time while the game runs: the watch also brings the game back up to speed.
+    if (!paused) progress = std::min(1.0f, progress + engine::Time::unscaledDeltaTime() / lingerTime);
+    if (view) {
+      view->transform().SetPosition(glm::mix(heldAt, WatchPoint(), Smooth(progress)));
+      view->transform().LookAt(to);
+    }
+    if (progress >= 1.0f) {
+      End();
+      return;
+    }
   }
-  progress = std::min(1.0f, progress + deltaTime / (lingerTime * slowMotion));
-  PlaceView(glm::mix(rideOffset, watchOffset, Smooth(progress)), to);
-  if (progress >= 1.0f) End();
-}
-
-void FinalShot::PlaceView(const Vector3& offset, const Vector3& lookAt) {
-  if (!view) return;
-  engine::Transform& camera = view->transform();
-  const engine::Transform& bullet = transform();
-  camera.SetPosition(bullet.position() + bullet.right() * offset.x + bullet.up() * offset.y + bullet.forward() * offset.z);
-  camera.LookAt(lookAt);
+  HoldPace();
 }
 
 void FinalShot::Impact() {
   phase = Phase::Watching;
   progress = 0.0f;
   transform().SetPosition(to);
+  heldAt = view ? view->transform().position() : to;
   HideObject(bulletModel);
-  fps::Particles::Emit(fps::Particles::Kind::Blood, to, from - to, bloodPieces);
+  // Out of the far side, away from the view.
+  fps::Particles::Emit(fps::Particles::Kind::Blood, to, to - from, bloodPieces);
   if (EnemyAi* soldier = target.Get()) kill_rules::FinishSoldier(*soldier);
 }
 
@@ -136,5 +165,5 @@ void FinalShot::OnDestroy() {
   if (phase != Phase::Flight && phase != Phase::Watching) return;
   // Ended early (the scene goes): the player's view back, and full speed unless paused.
   RestoreView();
-  if (engine::Time::timeScale() == slowMotion) engine::Time::SetTimeScale(1.0f);
+  if (engine::Time::timeScale() > 0.0f) engine::Time::SetTimeScale(1.0f);
 }

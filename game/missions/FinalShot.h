@@ -11,24 +11,29 @@ class EnemyAi;
 
 // The final shot of a City level, on the bullet template that the weapon spawns at its muzzle
 // when a shot hits the level's last enemy: a kill cam. The game drops into slow motion, the view
-// leaves the player and rides behind the bullet to the frozen soldier, the soldier falls (his
-// kill counted, the tally refreshed and the objective check asked for when that completes the
-// mission), the view draws back to watch the fall and then returns to the player at full speed.
+// leaves the player and rides behind the bullet towards the frozen soldier, holding a little
+// short of him while the bullet flies on; the soldier falls (his kill counted, the tally
+// refreshed and the objective check asked for when that completes the mission), the view draws
+// back and up to watch the fall while the game comes back up to speed, then returns to the
+// player.
 //
 // The slow motion is the engine's time scale: a pause during the kill cam still stops
-// everything (time scale 0), and the resume's time scale of 1 is taken back to the slow motion
-// at once. A second final shot while one flies discards itself.
+// everything (time scale 0), and the resume's time scale of 1 is taken back to the kill cam's at
+// once. A second final shot while one flies discards itself.
 class FinalShot : public engine::Component {
  public:
   // The time scale while the bullet flies and the soldier falls.
   float slowMotion = 0.2f;
-  // Real seconds (at the slow motion) from the muzzle to the soldier, and watching the fall.
+  // Real seconds (at the slow motion) from the muzzle to the soldier, and real seconds of
+  // watching the fall while the time scale comes back to 1.
   float flightTime = 1.4f;
-  float lingerTime = 1.4f;
-  // Where the view rides, from the bullet along its flight (x right, y up, z ahead), and where
-  // it has drawn back to by the end of the fall.
+  float lingerTime = 1.6f;
+  // Where the view rides, from the bullet along its flight (x right, y up, z ahead), never
+  // nearer the soldier than `holdDistance` metres along the flight; and where it has drawn back
+  // to from the point hit by the end of the fall.
   engine::Vector3 rideOffset{0.12f, 0.06f, -0.5f};
-  engine::Vector3 watchOffset{1.2f, 0.9f, -3.2f};
+  float holdDistance = 1.6f;
+  engine::Vector3 watchOffset{1.4f, 1.1f, -3.6f};
   // The kill cam's own camera (disabled until the flight begins) and the bullet's model.
   engine::Handle<engine::Camera> view;
   engine::Handle<engine::GameObject> bulletModel;
@@ -46,16 +51,21 @@ class FinalShot : public engine::Component {
  private:
   enum class Phase { Waiting, Flight, Watching, Over };
 
-  void HoldSlowMotion() const;
+  // The time scale the kill cam runs at now.
+  float Pace() const;
+  void HoldPace() const;
   void Impact();
   void End();
   void RestoreView();
-  void PlaceView(const engine::Vector3& offset, const engine::Vector3& lookAt);
+  // Where the view rides behind the bullet now, and where it watches the fall from.
+  engine::Vector3 RidePoint() const;
+  engine::Vector3 WatchPoint() const;
 
   Phase phase = Phase::Waiting;
   engine::Handle<EnemyAi> target;
   engine::Vector3 from{0.0f};
   engine::Vector3 to{0.0f};
   float progress = 0.0f;
+  engine::Vector3 heldAt{0.0f};
   engine::Handle<engine::Camera> playerView;
 };

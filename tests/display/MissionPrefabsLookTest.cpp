@@ -10,6 +10,11 @@
 
 #include "game/missions/CameraDetectionHandler.h"
 #include "game/missions/ComputerHandler.h"
+#include "game/storage/Constants.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/fps/WeaponUnit.h"
+#include "platform/physics/Collider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/render/FrontEnd.h"
@@ -49,7 +54,8 @@ class MissionPrefabsLookTest : public ::testing::Test {
       {"prefab": "prisoner", "name": "Prisoner", "transform": {"position": [-2.6, 0, 3], "rotation": [0, 180, 0]}},
       {"prefab": "suicide_bomber", "name": "Bomber", "transform": {"position": [3.2, 0, -0.5], "rotation": [0, 200, 0]}},
       {"prefab": "cash_bundle", "name": "Cash", "transform": {"position": [0.4, 0, -4.5]}},
-      {"prefab": "player_trigger", "name": "Trigger", "transform": {"position": [0, -20, 0]}}]})";
+      {"prefab": "player_trigger", "name": "Trigger", "transform": {"position": [0, -20, 0]}},
+      {"prefab": "final_shot", "name": "FinalShot"}]})";
     engine::BuiltScene built = engine::LoadSceneFile(file);
     engine.world().Adopt(std::move(built.objects), built.roots);
   }
@@ -115,6 +121,57 @@ TEST_F(MissionPrefabsLookTest, TheMissionObjectsReadAtAGlanceAndTheirLampsTellTh
   LookFrom({3.0f, 2.2f, -3.0f}, {7.0f, 1.2f, 4.0f});
   engine.Frames(1);
   Shot("truck");
+
+  // The hold bar, part filled, below the crosshair.
+  engine::GameObject* bar = engine.world().FindByPath("Trigger/HoldBarCanvas/HoldBar");
+  bar->SetActive(true);
+  bar->GetComponent<engine::Slider>()->SetValue(0.6f);
+  LookFrom({-4.5f, 1.6f, 3.6f}, {-4.5f, 0.9f, 1.0f});
+  engine.Frames(1);
+  const render::PixelImage holding = Shot("hold_bar");
+  int amber = 0;
+  for (int x = 440; x < 840; x += 2) {
+    const Pixel p = holding.At(x, 468);
+    amber += p[0] > 220 && p[1] > 170 && p[1] < 215 && p[2] < 110;
+  }
+  EXPECT_GT(amber, 90) << "about three fifths of the bar is filled";
+  EXPECT_LT(amber, 150);
+}
+
+// The kill cam seen through the window: the shot at the last City soldier, the view riding behind
+// the bullet, the fall, and the player's view again.
+TEST_F(MissionPrefabsLookTest, TheKillCamRidesBehindTheBulletToTheLastSoldier) {
+  Constants::SetMode("City");
+  Constants::totalEnemies = 1;
+  Constants::killCounter = 0;
+  Constants::headShotDetect = false;
+  engine::GameObject* soldier = engine.world().FindByPath("Patrol/Soldier");
+  ASSERT_NE(soldier, nullptr);
+  LookFrom({1.0f, 1.6f, -14.0f}, soldier->transform.position() + engine::Vector3(0, 1.2f, 0));
+  engine::GameObject* gun = engine.world().CreateObject("Gun", engine.world().FindByPath("Eye"));
+  gun->transform.localPosition = {0.15f, -0.15f, 0.5f};
+  auto* unit = gun->AddComponent<fps::WeaponUnit>();
+  unit->bulletTemplate = engine.world().FindByPath("FinalShot");
+  unit->bulletPos = gun;
+  engine.Frames(2);
+  Shot("killcam_0_aim");
+  engine::Collider* body = soldier->GetComponent<engine::Collider>();
+  const engine::Vector3 point = soldier->transform.position() + engine::Vector3(0, 1.2f, 0);
+  const engine::Vector3 from = gun->transform.position();
+  unit->HitObject(physics::RaycastHit{body, soldier, body->attachedRigidbody(), point, {0, 0, -1}, glm::distance(from, point)},
+                  glm::normalize(point - from), false);
+  engine.Frames(2);
+  Shot("killcam_1_leaving");
+  engine.RunFor(0.6f);
+  Shot("killcam_2_flight");
+  engine.RunFor(0.65f);
+  Shot("killcam_3_arriving");
+  engine.RunFor(0.5f);
+  Shot("killcam_4_fall");
+  EXPECT_EQ(Constants::killCounter, 1);
+  engine.RunFor(1.2f);
+  const render::PixelImage back = Shot("killcam_5_back");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/missions/MissionFixture.h"
 
 #include "game/missions/TriggerHandler.h"
+#include "game/storage/Constants.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
 #include "platform/fps/PlayerVitals.h"
@@ -12,6 +13,9 @@ namespace mission_test {
 
 void MissionTest::BuildMission(const std::string& campaign, int level) {
   Build(campaign, level);
+  // The weapons' start clears them in a level; the rack's weapons here never start.
+  Constants::headShotDetect = false;
+  Constants::fired = false;
   engine::GameObject& player = Object("Player");
   auto* body = player.AddComponent<physics::Rigidbody>();
   body->isKinematic = true;
