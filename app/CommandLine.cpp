@@ -12,7 +12,8 @@ const char* const usageText =
     "                                   screenshots, in a window or headless\n"
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs list | get KEY | set KEY int|float|text VALUE   the preference store (--data-dir anywhere)\n"
-    "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n";
+    "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
+    "headless: --ads watch|close|fail (how every rewarded video ends; default watch)\n";
 
 namespace {
 
@@ -107,11 +108,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!text || !ParseNumber<unsigned>(*text, line.seed, 0u, 4294967295u)) {
         return Error("--seed needs a whole number from 0 to 4294967295, got \"" + (text ? *text : "") + "\"");
       }
+    } else if (option == "--ads") {
+      const std::string* text = value();
+      line.adsOutcome = text ? ads::AdsOutcomeNamed(*text) : std::nullopt;
+      if (!line.adsOutcome) return Error("--ads needs watch, close or fail, got \"" + (text ? *text : "") + "\"");
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, [--headless] --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --data-dir DIR, --content-dir DIR, --seed S, --json, --help, or the prefs "
-                   "command");
+                   "--validate-content, --data-dir DIR, --content-dir DIR, --seed S, --ads watch|close|fail, --json, --help, "
+                   "or the prefs command");
     }
   }
   if (validate && (headless || framesGiven || scriptGiven)) {
@@ -134,6 +139,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
                              : "--screenshot needs --frames N (the frame to capture)");
   }
   if (headless && !line.screenshotFile.empty()) return Error("--screenshot needs the window: leave out --headless");
+  if (line.adsOutcome && !headless) return Error("--ads goes with --headless: in a window the player watches the videos");
   if (line.dataFolder.empty()) line.dataFolder = DefaultDataFolder();
   return CommandLineResult{line, ""};
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdsOutcome.h"
+
 // What the player or a tester asked for on the command line.
 struct CommandLine {
   enum class Mode { Play, HeadlessFrames, Script, ValidateContent, Prefs, Help };
@@ -17,6 +19,8 @@ struct CommandLine {
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
   std::filesystem::path contentFolder;  // empty: the content the program was built with
   unsigned seed = 0;
+  // headless: how every rewarded video ends (--ads); the SDK's own default (watch) when not given.
+  std::optional<ads::AdsOutcome> adsOutcome;
   bool json = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -34,6 +35,10 @@ engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std
                                .contentFolder = contentFolder,
                                .headless = headless,
                                .seed = commandLine.seed};
+}
+
+void ApplyHeadlessOptions(const CommandLine& commandLine, engine::Engine& engine) {
+  if (commandLine.adsOutcome) engine.Service<ads::MobileAds>().SimulateOutcome(*commandLine.adsOutcome);
 }
 
 int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const FrameLoop& loop) {
@@ -66,6 +71,7 @@ int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, cons
 
 int RunHeadlessFrames(const CommandLine& commandLine, const std::filesystem::path& contentFolder) {
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
+  ApplyHeadlessOptions(commandLine, engine);
   long long frame = 0;
   return RunFromMainMenu(commandLine, engine, FrameLoop{.nextFrame = [&] {
                            // The last frame is the one in which the user quits.

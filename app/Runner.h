@@ -14,6 +14,10 @@ constexpr float simulatedFrame = 1.0f / 60.0f;
 engine::EngineOptions EngineOptionsFor(const CommandLine& commandLine, const std::filesystem::path& contentFolder,
                                        bool headless);
 
+// The headless options that reach the engine's services: --ads.
+void ApplyHeadlessOptions(const CommandLine& commandLine, engine::Engine& engine);
+
+
 // What a run does around its frames.
 struct FrameLoop {
   // Each frame's real seconds, asked for before the frame.

@@ -263,5 +263,6 @@ int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::pat
   std::ifstream script;
   if (!OpenScript(commandLine.scriptFile, script, out)) return ScriptBadInput;
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
+  ApplyHeadlessOptions(commandLine, engine);
   return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr});
 }

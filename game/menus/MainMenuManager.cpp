@@ -5,6 +5,7 @@
 
 #include "game/menus/ClickSound.h"
 #include "game/menus/ScreenObject.h"
+#include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/Application.h"
@@ -39,6 +40,7 @@ const engine::Registration<MainMenuManager> registration(
           .Method("OpenExitPanel", &MainMenuManager::OpenExitPanel)
           .Method("CloseExitPanel", &MainMenuManager::CloseExitPanel)
           .Method("ExitGame", &MainMenuManager::ExitGame)
+          .Method("ShowRewardAd", &MainMenuManager::ShowRewardAd)
           .Method("UpdateCash", &MainMenuManager::UpdateCash);
     });
 
@@ -193,4 +195,9 @@ void MainMenuManager::CloseExitPanel() {
 void MainMenuManager::ExitGame() {
   PlayClickSound();
   engine::Application::Quit();
+}
+
+void MainMenuManager::ShowRewardAd(int adNumber) {
+  PlayClickSound();
+  if (ServicesManager::Instance) ServicesManager::Instance->ShowRewardAd(adNumber);
 }

@@ -47,6 +47,8 @@ class MainMenuManager : public engine::Component {
   void OpenExitPanel();
   void CloseExitPanel();
   void ExitGame();
+  // Asks the ads service for a rewarded video; the number is the button's own.
+  void ShowRewardAd(int adNumber);
 
   // Both cash texts show `cash` in decimal.
   void UpdateCash(int cash);

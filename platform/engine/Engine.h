@@ -64,6 +64,15 @@ class Engine {
     return service;
   }
 
+  // The runtime part of type T if one has been made, else nullptr; makes none.
+  template <class T>
+  T* FindService() const {
+    for (const auto& service : services) {
+      if (auto* typed = dynamic_cast<T*>(service.get())) return typed;
+    }
+    return nullptr;
+  }
+
   // Runs one frame that took `realSeconds` of real time.
   void Step(float realSeconds);
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -18,6 +20,19 @@ Vector3 ToEulerDegrees(const Quaternion& rotation) {
     if (degrees[i] < 0) degrees[i] += 360.0f;
   }
   return degrees;
+}
+
+float DeltaAngle(float fromDegrees, float toDegrees) {
+  const float turn = std::fmod(toDegrees - fromDegrees, 360.0f);
+  if (turn > 180.0f) return turn - 360.0f;
+  if (turn <= -180.0f) return turn + 360.0f;
+  return turn;
+}
+
+float YawTowards(float yaw, const Vector3& direction, float maxDegrees) {
+  if (std::abs(direction.x) + std::abs(direction.z) < 1e-6f) return yaw;
+  const float wanted = glm::degrees(std::atan2(direction.x, direction.z));
+  return yaw + std::clamp(DeltaAngle(yaw, wanted), -maxDegrees, maxDegrees);
 }
 
 }  // namespace engine

@@ -19,4 +19,10 @@ struct Color {
 Quaternion EulerDegrees(const Vector3& degrees);
 Vector3 ToEulerDegrees(const Quaternion& rotation);
 
+// The shortest turn from one angle to another, in degrees within (-180, 180].
+float DeltaAngle(float fromDegrees, float toDegrees);
+// The yaw in degrees that faces the level part of `direction` (+Z is yaw 0, +X is 90), reached
+// from `yaw` by a turn of at most `maxDegrees`; `yaw` itself when the direction is vertical.
+float YawTowards(float yaw, const Vector3& direction, float maxDegrees);
+
 }  // namespace engine

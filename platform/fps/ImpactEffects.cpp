@@ -3,13 +3,16 @@
 #include <array>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/engine/AudioClipLibrary.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ModelLibrary.h"
 #include "platform/engine/World.h"
+#include "platform/fps/AudioPool.h"
 #include "platform/fps/BodyPart.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Particles.h"
 #include "platform/fps/ShotTrace.h"
 #include "platform/physics/Collider.h"
 
@@ -74,8 +77,26 @@ Surface SurfaceOf(const engine::GameObject& object) {
   return Surface::Ground;
 }
 
-void ShowImpact(const physics::RaycastHit& hit, const Vector3& /*direction*/, Surface surface) {
-  if (surface != Surface::Flesh && !Moves(hit)) Holes().Place(hit, surface);
+void ShowImpact(const physics::RaycastHit& hit, const Vector3& direction, Surface surface) {
+  const Vector3 normal = glm::dot(hit.normal, hit.normal) > 0.0f ? glm::normalize(hit.normal) : -direction;
+  engine::AudioClipLibrary& clips = engine::AudioClipLibrary::current();
+  switch (surface) {
+    case Surface::Flesh:
+      // The spray follows the shot out of the wound as much as it comes back.
+      Particles::Emit(Particles::Kind::Blood, hit.point, normal + direction, 8);
+      AudioPool::PlayClipAt(clips.Find("impact_flesh"), hit.point, 0.8f);
+      return;
+    case Surface::Metal:
+      Particles::Emit(Particles::Kind::Spark, hit.point, glm::reflect(direction, normal), 10);
+      AudioPool::PlayClipAt(clips.Find("impact_metal"), hit.point, 0.7f);
+      break;
+    case Surface::Ground:
+      Particles::Emit(Particles::Kind::Dust, hit.point, normal, 5, 0.6f);
+      Particles::Emit(Particles::Kind::Spark, hit.point, normal, 3, 0.7f);
+      AudioPool::PlayClipAt(clips.Find("impact_hard"), hit.point, 0.7f);
+      break;
+  }
+  if (!Moves(hit)) Holes().Place(hit, surface);
 }
 
 }  // namespace fps

@@ -54,15 +54,17 @@ void ParticlePool::Emit(const Particles::Piece& piece) {
   if (freeSlots.empty() && static_cast<int>(slots.size()) < Particles::capacity) Grow();
   Live* entry = nullptr;
   if (!freeSlots.empty()) {
-    live.push_back(Live{piece, 0.0f, freeSlots.back()});
+    const int slot = freeSlots.back();
     freeSlots.pop_back();
+    liveIndexOfSlot[static_cast<size_t>(slot)] = static_cast<int>(live.size());
+    live.push_back(Live{piece, 0.0f, slot});
     entry = &live.back();
   } else {
-    // Full: the piece nearest the end of its life makes room.
-    entry = &*std::max_element(live.begin(), live.end(), [](const Live& a, const Live& b) {
-      return a.age / (a.piece.delay + a.piece.lifetime) < b.age / (b.piece.delay + b.piece.lifetime);
-    });
-    *entry = Live{piece, 0.0f, entry->slot};
+    // Full: an old piece makes room.
+    const int slot = nextTaken;
+    nextTaken = (nextTaken + 1) % static_cast<int>(slots.size());
+    entry = &live[static_cast<size_t>(liveIndexOfSlot[static_cast<size_t>(slot)])];
+    *entry = Live{piece, 0.0f, slot};
   }
   slots[static_cast<size_t>(entry->slot)]->mesh = MeshOf(piece.shape);
   Show(*entry);
@@ -83,6 +85,7 @@ void ParticlePool::LateUpdate() {
       Hide(entry.slot);
       freeSlots.push_back(entry.slot);
       entry = live.back();
+      liveIndexOfSlot[static_cast<size_t>(entry.slot)] = static_cast<int>(i);
       live.pop_back();
       continue;
     }
@@ -104,6 +107,7 @@ void ParticlePool::Grow() {
     freeSlots.push_back(first + count - 1 - i);
   }
   live.reserve(slots.size());
+  liveIndexOfSlot.resize(slots.size(), -1);
 }
 
 void ParticlePool::Show(const Live& entry) const {

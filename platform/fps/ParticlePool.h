@@ -42,6 +42,10 @@ class ParticlePool : public engine::Component {
   std::vector<Live> live;
   std::vector<engine::MeshRenderer*> slots;
   std::vector<int> freeSlots;
+  // Where each slot's piece is in `live`; and, once the pool is full, the slot that makes room
+  // next (round the slots in turn, which takes pieces about in the order they came).
+  std::vector<int> liveIndexOfSlot;
+  int nextTaken = 0;
 };
 
 }  // namespace fps

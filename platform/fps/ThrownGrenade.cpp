@@ -8,6 +8,7 @@
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Layers.h"
 #include "platform/physics/Physics.h"
 
@@ -34,10 +35,10 @@ const engine::Registration<ThrownGrenade> registration("ThrownGrenade", [](engin
       });
 });
 
-// Below this speed into a surface the grenade rolls along it instead of bouncing.
-constexpr float rollingSpeed = 1.0f;
+// Below this speed into the ground the grenade rolls along it instead of bouncing.
+constexpr float rollingSpeed = 1.5f;
 // How fast rolling slows it, m/s².
-constexpr float rollingDrag = 3.0f;
+constexpr float rollingDrag = 6.0f;
 // Slower than this on ground it lies still.
 constexpr float restingSpeed = 0.15f;
 
@@ -65,8 +66,28 @@ void ThrownGrenade::FixedUpdate() {
 }
 
 void ThrownGrenade::Move(float step) {
-  speed.y -= gravity * step;
+  const Vector3 down(0.0f, -1.0f, 0.0f);
   Vector3 position = transform().position();
+  const auto ground = rolling ? physics::Physics::Raycast(position, down, radius + 0.03f, shotLayers) : std::nullopt;
+  rolling = ground.has_value();
+  if (rolling) {
+    // On the ground: held to it, pulled down its slope, slowed by rolling.
+    const Vector3 normal = glm::normalize(ground->normal);
+    const Vector3 gravityAlong = down * gravity - normal * glm::dot(down * gravity, normal);
+    speed = speed - normal * glm::dot(speed, normal) + gravityAlong * step;
+    const float slower = std::max(0.0f, glm::length(speed) - rollingDrag * step);
+    speed = slower > 0.0f ? glm::normalize(speed) * slower : Vector3(0.0f);
+    position = ground->point + normal * radius;
+    if (normal.y > 0.7f && slower < restingSpeed) {
+      speed = Vector3(0.0f);
+      atRest = true;
+      transform().SetPosition(position);
+      return;
+    }
+  } else {
+    speed.y -= gravity * step;
+  }
+
   float timeLeft = step;
   // A few contacts a step at most: a corner can turn it twice.
   for (int contact = 0; contact < 3 && timeLeft > 0.0f; ++contact) {
@@ -83,35 +104,36 @@ void ThrownGrenade::Move(float step) {
     const Vector3 touching = hit->point + normal * radius;
     timeLeft *= 1.0f - std::min(1.0f, glm::length(touching - position) / distance);
     position = touching;
-    const float into = glm::dot(speed, normal);
-    if (into >= 0.0f) {
-      // Already moving away from it.
-      position += speed * timeLeft;
-      break;
-    }
-    Vector3 along = speed - normal * into;
-    if (-into < rollingSpeed) {
-      // Rolling: the surface holds it and drags it to a stop.
-      const float slower = std::max(0.0f, glm::length(along) - rollingDrag * step);
-      along = glm::length(along) > 0.0f ? glm::normalize(along) * slower : along;
-      speed = along;
-      spin *= 0.9f;
-      if (normal.y > 0.7f && slower < restingSpeed) {
-        speed = Vector3(0.0f);
-        atRest = true;
-        break;
-      }
-    } else {
-      speed = along * (1.0f - friction) - normal * (into * bounciness);
-      spin *= 0.6f;
-    }
+    Bounce(normal);
+  }
+  // A ray along the flight can graze past the ground: never end a step sunk into it.
+  const Vector3 up(0.0f, 1.0f, 0.0f);
+  if (const auto under = physics::Physics::Raycast(position + up * radius, down, 2.0f * radius, shotLayers);
+      under && under->normal.y > 0.7f && under->point.y + radius > position.y) {
+    position.y = under->point.y + radius;
+    Bounce(glm::normalize(under->normal));
   }
   transform().SetPosition(position);
-  transform().Rotate(spin * step);
+  transform().Rotate(spin * step * (rolling ? 0.5f : 1.0f));
+}
+
+void ThrownGrenade::Bounce(const Vector3& normal) {
+  const float into = glm::dot(speed, normal);
+  if (into >= 0.0f) return;
+  const Vector3 along = speed - normal * into;
+  if (-into < rollingSpeed && normal.y > 0.7f) {
+    // Too slow to bounce off the ground: it rolls on along it.
+    speed = along;
+    rolling = true;
+  } else {
+    speed = along * (1.0f - friction) - normal * (into * bounciness);
+  }
+  spin *= 0.6f;
 }
 
 void ThrownGrenade::Explode() {
   exploded = true;
+  if (ExplosiveProp* blast = gameObject().GetComponent<ExplosiveProp>()) blast->Detonate();
   engine::Destroy(&gameObject());
 }
 

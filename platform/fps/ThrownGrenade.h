@@ -12,7 +12,7 @@ class ThrownGrenade : public engine::Component {
   float fuse = 3.0f;          // seconds
   float radius = 0.06f;       // metres, of the grenade's ball
   float bounciness = 0.35f;   // share of the speed into a surface that comes back out of it
-  float friction = 0.3f;      // share of the speed along a surface lost at each bounce
+  float friction = 0.4f;      // share of the speed along a surface lost at each bounce
   float gravity = 9.81f;
 
   // Sets it flying from where it is.
@@ -26,11 +26,14 @@ class ThrownGrenade : public engine::Component {
 
  private:
   void Move(float step);
+  // Meeting a surface: off it, or along it when too slow to leave the ground.
+  void Bounce(const engine::Vector3& normal);
   void Explode();
 
   engine::Vector3 speed{0.0f};
   engine::Vector3 spin{0.0f};
   bool atRest = false;
+  bool rolling = false;
   bool exploded = false;
   float fuseRemaining = 3.0f;
   bool lit = false;

@@ -108,6 +108,7 @@ void WeaponRack::Update() {
   // The game may equip the weapons after the rack has started: draw as soon as one is owned.
   if (current < 0) Step(1);
   if (const InputRecord* record = input()) ReadSelectionInput(*record);
+  QuickThrow();
   // A paused game switches nothing; what was asked for waits.
   if (pendingStep == 0 && pendingPosition < 0) return;
   if (!(engine::Time::deltaTime() > 0.0f) || engine::Time::timeAsDouble() < nextSwitchTime) return;
@@ -131,9 +132,40 @@ void WeaponRack::ReadSelectionInput(const InputRecord& record) {
   if (record.selectNextPress) Request(1, -1);
   if (record.selectPrevPress) Request(-1, -1);
   if (record.selectGrenPress) Request(0, grenadeWeapon);
+  // The grenade key throws one at once, from whatever is in hand.
+  const bool grenadeKey = record.grenadeHold && !lastGrenadeHold;
+  lastGrenadeHold = record.grenadeHold;
+  if (grenadeKey && !quickThrow) {
+    const WeaponUnit* grenades = UnitAt(grenadeWeapon);
+    if (grenades && grenades->haveWeapon && grenades->ammo > 0) {
+      quickThrow = true;
+      quickReturn = current == grenadeWeapon ? -1 : current;
+      SelectWeapon(grenadeWeapon);
+    }
+  }
   for (int number = 0; number <= 9; ++number) {
     if (record.SelectWeaponPress(number)) Request(0, number);
   }
+}
+
+void WeaponRack::QuickThrow() {
+  if (!quickThrow || !(engine::Time::deltaTime() > 0.0f)) return;
+  WeaponUnit* grenades = UnitAt(grenadeWeapon);
+  if (!grenades || current != grenadeWeapon) {
+    // Something else was drawn meanwhile (the game moves on after the last grenade).
+    quickThrow = false;
+    return;
+  }
+  if (!thrown) {
+    if (grenades->busy()) return;
+    grenades->Fire();
+    thrown = true;
+    return;
+  }
+  // Back to the weapon in hand before, once the throw is over.
+  if (grenades->busy()) return;
+  quickThrow = thrown = false;
+  if (quickReturn >= 0 && pendingStep == 0 && pendingPosition < 0) SelectWeapon(quickReturn);
 }
 
 void WeaponRack::Request(int step, int position) {

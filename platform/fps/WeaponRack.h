@@ -18,7 +18,8 @@ class WeaponUnit;
 // The player's ordered weapon list. Position 0 is the knife, the last entry the grenade slot;
 // the rack draws one owned weapon at a time (the others' objects are inactive), moves to the
 // next or previous owned weapon when the input record's weapon-change value turns above or
-// below 0 (one step per change, no faster than `switchDelay`), and selects by number. Every
+// below 0 (one step per change, no faster than `switchDelay`), selects by number, and throws a
+// grenade at once on the grenade key (then draws the weapon in hand before again). Every
 // initialisation of a weapon (WeaponUnit::Draw) ends at that weapon's `drawn` slot.
 //
 // The rack sits under the main camera; it reaches the player's input record and look state
@@ -66,12 +67,18 @@ class WeaponRack : public engine::Component {
   void ReadSelectionInput(const InputRecord& record);
   // Asks for a step (+1, -1) or, with `position` 0 or more, for that weapon.
   void Request(int step, int position);
+  // The grenade key: draw the grenades, throw one, and go back to the weapon before.
+  void QuickThrow();
   void Step(int direction);
 
   int current = -1;
   float lastWheel = 0.0f;
   int pendingStep = 0;
   int pendingPosition = -1;
+  bool lastGrenadeHold = false;
+  bool quickThrow = false;
+  bool thrown = false;
+  int quickReturn = -1;
   double nextSwitchTime = 0.0;
   mutable long long nextReticleSearch = 0;
   float baseFov = 60.0f;

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/fps/InputRecord.h"
 #include "platform/fps/LookState.h"
+#include "platform/fps/PlayerVitals.h"
 #include "platform/fps/Reticle.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponViewModel.h"
@@ -138,6 +139,7 @@ void WeaponUnit::OnDisable() {
   }
   aimBlend = 0.0f;
   ApplyAim();
+  if (melee()) Guard(false);
   if (LookState* look = rack() ? rack()->look() : nullptr) {
     look->recoilX -= kickApplied.x;
     look->recoilY -= kickApplied.y;
@@ -197,10 +199,17 @@ void WeaponUnit::ReadInput() {
 }
 
 void WeaponUnit::UpdateAim(float deltaTime) {
-  const bool canAim = aimWanted && !isReloading && !melee() && !unarmed && doReload;
+  // Guns raise their sights; a melee weapon raises its guard instead, which blocks melee blows.
+  const bool canAim = aimWanted && !isReloading && !unarmed && (doReload || melee());
   const float step = aimTime > 0.0f ? deltaTime / aimTime : 1.0f;
   aimBlend = std::clamp(aimBlend + (canAim ? step : -step), 0.0f, 1.0f);
+  if (melee()) Guard(canAim);
   ApplyAim();
+}
+
+void WeaponUnit::Guard(bool up) {
+  PlayerVitals* vitals = rack() && rack()->input() ? rack()->input()->gameObject().GetComponent<PlayerVitals>() : nullptr;
+  if (vitals) vitals->blocking = up;
 }
 
 void WeaponUnit::ApplyAim() {
@@ -212,7 +221,7 @@ void WeaponUnit::ApplyAim() {
   }
   // The view narrows with the sights; a weapon that is not aiming leaves the view alone.
   engine::Camera* view = rack() ? rack()->viewCamera() : nullptr;
-  if (!view || !rack()) return;
+  if (!view || melee()) return;
   if (aimBlend > 0.0f || fovChanged) {
     const float base = rack()->baseFieldOfView();
     view->fieldOfView = base + (zoomFieldOfView - base) * Ease(aimBlend);

@@ -83,7 +83,7 @@ class WeaponUnit : public engine::Component {
   int projectileCount = 1;     // pellets per shot (shotgun)
   float zoomFieldOfView = 45.0f;
   float zoomSpreadFactor = 0.4f;  // spread while aiming, as a fraction of the hip spread
-  float aimTime = 0.15f;       // seconds to raise or lower the sights
+  float aimTime = 0.15f;       // seconds to raise or lower the sights (a melee weapon's guard)
   float drawTime = 0.4f;       // seconds from being drawn to being ready
   float kickUp = 1.0f;         // degrees the view climbs per shot
   float kickSide = 0.3f;       // degrees the view may swing sideways per shot, either way
@@ -143,6 +143,8 @@ class WeaponUnit : public engine::Component {
   void UpdateAim(float deltaTime);
   // The sights' effects: the view's field of view, the scope overlay, the model shown or not.
   void ApplyAim();
+  // A melee weapon's guard: the player blocks melee blows while it is up.
+  void Guard(bool up);
   void Kick();
   void UpdateKick(float deltaTime);
   void ShowAmmo();

@@ -116,7 +116,7 @@ void WeaponUnit::Throw() {
   grenade->SetActive(true);
   // Thrown a little upwards of the view, so a throw straight ahead still arcs.
   if (ThrownGrenade* flight = grenade->GetComponent<ThrownGrenade>()) {
-    flight->Launch(glm::normalize(view.forward + view.up * 0.2f) * throwSpeed);
+    flight->Launch(glm::normalize(view.forward + view.up * 0.35f) * throwSpeed);
   }
 }
 

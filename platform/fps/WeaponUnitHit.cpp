@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/fps/BodyPart.h"
 #include "platform/fps/CharacterHealth.h"
+#include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/ImpactEffects.h"
 #include "platform/fps/Layers.h"
 #include "platform/fps/Reticle.h"
@@ -52,6 +54,16 @@ void WeaponUnit::HitObject(const physics::RaycastHit& hit, const engine::Vector3
   }
 }
 
-void WeaponUnit::DamageTarget(const physics::RaycastHit&, const engine::Vector3&, float) {}
+void WeaponUnit::DamageTarget(const physics::RaycastHit& hit, const engine::Vector3& direction, float amount) {
+  engine::GameObject& object = *hit.gameObject;
+  // A player's attack from where the ray started, with this weapon as the attacker.
+  const engine::Vector3 from = hit.point - direction * hit.distance;
+  if (BodyPart* part = object.GetComponent<BodyPart>()) {
+    part->ApplyDamage(amount, direction, from, &transform(), true, false);
+  } else if (CharacterHealth* character = object.GetComponentInParent<CharacterHealth>()) {
+    character->ApplyDamage(amount, direction, from, &transform(), true, false);
+  }
+  if (ExplosiveProp* prop = object.GetComponentInParent<ExplosiveProp>()) prop->ApplyDamage(amount);
+}
 
 }  // namespace fps

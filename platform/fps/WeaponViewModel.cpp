@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/Particles.h"
 
 namespace fps {
 namespace {
@@ -28,7 +29,8 @@ const engine::Registration<WeaponViewModel> registration(
           .Field("reloadDip", &WeaponViewModel::reloadDip)
           .Field("reloadTilt", &WeaponViewModel::reloadTilt)
           .Field("muzzleFlash", &WeaponViewModel::muzzleFlash)
-          .Field("flashTime", &WeaponViewModel::flashTime);
+          .Field("flashTime", &WeaponViewModel::flashTime)
+          .Field("flashGlow", &WeaponViewModel::flashGlow);
     });
 
 float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
@@ -80,6 +82,10 @@ void WeaponViewModel::Kick(float strength) {
   flashUntil = engine::Time::timeAsDouble() + flashTime;
   flashRoll = engine::Random::Range(0.0f, 360.0f);
   flashScale = engine::Random::Range(0.8f, 1.2f);
+  // The glow of the flash, where the muzzle is now.
+  if (const engine::GameObject* flash = muzzleFlash.Get()) {
+    Particles::Emit(Particles::Kind::Flash, flash->transform.position(), flash->transform.forward(), 1, flashGlow);
+  }
 }
 
 void WeaponViewModel::Pose(float deltaTime, float aim, float move, Vector2 turn) {
@@ -123,7 +129,9 @@ void WeaponViewModel::Pose(float deltaTime, float aim, float move, Vector2 turn)
   euler.y -= 20.0f * swing;
 
   transform().localPosition = position;
-  transform().localRotation = hipRotation * engine::EulerDegrees(euler);
+  // With the sights up the model points straight down the view.
+  const engine::Quaternion held = glm::slerp(hipRotation, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), Ease(aim));
+  transform().localRotation = held * engine::EulerDegrees(euler);
 
   if (engine::GameObject* flash = muzzleFlash.Get()) {
     const bool shown = engine::Time::timeAsDouble() < flashUntil;

@@ -23,9 +23,11 @@ class WeaponViewModel : public engine::Component {
   float bobRate = 1.8f;      // strides a second at full speed
   float reloadDip = 0.12f;   // metres down at the middle of a reload
   float reloadTilt = 30.0f;  // degrees of roll at the middle of a reload
-  // Shown for `flashTime` after each shot, turned a random way about the barrel.
+  // Shown for `flashTime` after each shot, turned a random way about the barrel, with a glow
+  // of `flashGlow` times a blast's flash where it is.
   engine::Handle<engine::GameObject> muzzleFlash;
   float flashTime = 0.05f;
+  float flashGlow = 0.12f;
 
   void Awake() override;
 

@@ -7,18 +7,22 @@
 
 namespace minimap {
 namespace {
-constexpr std::array kinds = {MinimapMarker::Kind::Enemy, MinimapMarker::Kind::Prisoner,
-                              MinimapMarker::Kind::Computer, MinimapMarker::Kind::Truck,
-                              MinimapMarker::Kind::Objective};
+constexpr std::array kinds = {MinimapMarker::Kind::Enemy, MinimapMarker::Kind::Prisoner, MinimapMarker::Kind::Computer,
+                              MinimapMarker::Kind::Truck, MinimapMarker::Kind::Objective};
 }  // namespace
 
 const char* MinimapMarker::NameOf(Kind kind) {
   switch (kind) {
-    case Kind::Enemy: return "Enemy";
-    case Kind::Prisoner: return "Prisoner";
-    case Kind::Computer: return "Computer";
-    case Kind::Truck: return "Truck";
-    case Kind::Objective: return "Objective";
+    case Kind::Enemy:
+      return "Enemy";
+    case Kind::Prisoner:
+      return "Prisoner";
+    case Kind::Computer:
+      return "Computer";
+    case Kind::Truck:
+      return "Truck";
+    case Kind::Objective:
+      return "Objective";
   }
   return "Enemy";
 }

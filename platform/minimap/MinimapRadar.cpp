@@ -57,11 +57,16 @@ std::vector<MinimapRadar::Blip> MinimapRadar::Blips() const {
 
 const engine::Color& MinimapRadar::ColorOf(MinimapMarker::Kind kind) const {
   switch (kind) {
-    case MinimapMarker::Kind::Enemy: return enemyColor;
-    case MinimapMarker::Kind::Prisoner: return prisonerColor;
-    case MinimapMarker::Kind::Computer: return computerColor;
-    case MinimapMarker::Kind::Truck: return truckColor;
-    case MinimapMarker::Kind::Objective: return objectiveColor;
+    case MinimapMarker::Kind::Enemy:
+      return enemyColor;
+    case MinimapMarker::Kind::Prisoner:
+      return prisonerColor;
+    case MinimapMarker::Kind::Computer:
+      return computerColor;
+    case MinimapMarker::Kind::Truck:
+      return truckColor;
+    case MinimapMarker::Kind::Objective:
+      return objectiveColor;
   }
   return enemyColor;
 }

@@ -13,7 +13,10 @@ namespace minimap {
 // enabled marker within `range` metres. The level's HUD places it like any other widget.
 class MinimapRadar : public engine::Graphic {
  public:
-  MinimapRadar() { raycastTarget = false; color = {0.04f, 0.07f, 0.05f, 0.55f}; }
+  MinimapRadar() {
+    raycastTarget = false;
+    color = {0.04f, 0.07f, 0.05f, 0.55f};
+  }
 
   // The radar's centre; `heading`'s facing turns it (the player's view pivot), the player's
   // own when not set.

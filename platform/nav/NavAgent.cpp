@@ -47,12 +47,6 @@ const engine::Registration<NavAgent> registration("NavAgent", [](engine::TypeBui
 // Arrival is judged this close even with no stopping distance, so an agent does not circle.
 constexpr float arrivalSlack = 0.05f;
 
-float Signed(float degrees) {
-  const float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped > 180.0f) return wrapped - 360.0f;
-  if (wrapped <= -180.0f) return wrapped + 360.0f;
-  return wrapped;
-}
 
 Vector3 At(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -127,7 +121,8 @@ bool NavAgent::SetDestination(const Vector3& destination) {
   status = PathStatus::Pending;
   if (!Join()) return true;
   if (!stopped) return RequestTarget();
-  const bool near = NavWorld::Get().mesh()->NearestPoint(destination, NavWorld::Get().mesh()->SearchReach()).has_value();
+  const bool near =
+      NavWorld::Get().mesh()->NearestPoint(destination, NavWorld::Get().mesh()->SearchReach()).has_value();
   if (!near) status = PathStatus::Invalid;
   return near;
 }
@@ -270,10 +265,8 @@ void NavAgent::Follow(const dtCrowdAgent& record) {
   const Vector3 moving(record.vel[0], 0.0f, record.vel[2]);
   const float deltaTime = engine::Time::deltaTime();
   if (!updateRotation || glm::length(moving) < 0.1f || !(deltaTime > 0.0f)) return;
-  const float yaw = transform().eulerAngles().y;
-  const float wanted = glm::degrees(std::atan2(moving.x, moving.z));
-  const float turn = std::clamp(Signed(wanted - yaw), -angularSpeed * deltaTime, angularSpeed * deltaTime);
-  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw + turn, 0.0f)));
+  const float yaw = engine::YawTowards(transform().eulerAngles().y, moving, angularSpeed * deltaTime);
+  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw, 0.0f)));
 }
 
 void NavAgent::LateUpdate() {

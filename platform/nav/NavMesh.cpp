@@ -71,8 +71,8 @@ PathResult NavMesh::FindPath(const engine::Vector3& from, const engine::Vector3&
   }
   std::array<engine::Vector3, maxCorners> points;
   int pointCount = 0;
-  query->findStraightPath(&start.x, &end.x, polygons.data(), polygonCount, &points[0].x, nullptr, nullptr,
-                          &pointCount, maxCorners);
+  query->findStraightPath(&start.x, &end.x, polygons.data(), polygonCount, &points[0].x, nullptr, nullptr, &pointCount,
+                          maxCorners);
   corners.assign(points.begin(), points.begin() + pointCount);
   return reached && !dtStatusDetail(status, DT_PARTIAL_RESULT) ? PathResult::Complete : PathResult::Partial;
 }

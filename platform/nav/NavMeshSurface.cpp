@@ -39,7 +39,8 @@ const engine::Registration<NavMeshSurface> registration(
             if (surface.tileSize < 16 || surface.tileSize > 1024) {
               report.Problem("tileSize", std::to_string(surface.tileSize) + " must be from 16 to 1024 cells");
             }
-            if (surface.maxAgents < 1) report.Problem("maxAgents", std::to_string(surface.maxAgents) + " must be 1 or more");
+            if (surface.maxAgents < 1)
+              report.Problem("maxAgents", std::to_string(surface.maxAgents) + " must be 1 or more");
           });
     });
 

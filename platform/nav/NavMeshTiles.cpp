@@ -110,7 +110,8 @@ class TileBuilder {
     for (int t = 0; t < geometry.triangleCount(); ++t) {
       Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
       for (int k = 0; k < 3; ++k) {
-        const float* v = &geometry.vertices[static_cast<size_t>(geometry.triangles[static_cast<size_t>(t * 3 + k)]) * 3];
+        const float* v =
+            &geometry.vertices[static_cast<size_t>(geometry.triangles[static_cast<size_t>(t * 3 + k)]) * 3];
         box = {std::min(box.minX, v[0]), std::min(box.minZ, v[2]), std::max(box.maxX, v[0]), std::max(box.maxZ, v[2])};
       }
       triangleBoxes.push_back(box);
@@ -184,7 +185,8 @@ class TileBuilder {
       return failed("regions");
     }
     std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
+    if (!contours ||
+        !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
       return failed("contours");
     }
     if (contours->nconts == 0) return {};
@@ -280,9 +282,11 @@ dtNavMesh* BuildTiledMesh(const NavGeometry& geometry, const BuildSettings& sett
   std::vector<std::string> errors(static_cast<size_t>(count));
   std::atomic<int> next{0};
   const auto work = [&] {
-    for (int i = next++; i < count; i = next++) tiles[static_cast<size_t>(i)] = builder.Build(i, errors[static_cast<size_t>(i)]);
+    for (int i = next++; i < count; i = next++)
+      tiles[static_cast<size_t>(i)] = builder.Build(i, errors[static_cast<size_t>(i)]);
   };
-  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(maxBuildThreads, count));
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(maxBuildThreads, count));
   std::vector<std::thread> helpers;
   for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
   work();

@@ -52,7 +52,8 @@ const engine::Registration<PathFollower> registration("PathFollower", [](engine:
       .Method("ChangeSpeed", &PathFollower::ChangeSpeed)
       .Check([](const PathFollower& follower, engine::CheckReport& report) {
         const int count = static_cast<int>(follower.waypoints.size());
-        if (count < 2) report.Problem("waypoints", "a route needs at least two waypoints, it has " + std::to_string(count));
+        if (count < 2)
+          report.Problem("waypoints", "a route needs at least two waypoints, it has " + std::to_string(count));
         for (int i = 0; i < count; ++i) {
           if (!follower.waypoints[static_cast<size_t>(i)]) {
             report.Problem("waypoints", "entry " + std::to_string(i) + " names no object");
@@ -78,12 +79,6 @@ const engine::Registration<PathFollower> registration("PathFollower", [](engine:
       });
 });
 
-float Signed(float degrees) {
-  const float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped > 180.0f) return wrapped - 360.0f;
-  if (wrapped <= -180.0f) return wrapped + 360.0f;
-  return wrapped;
-}
 
 }  // namespace
 
@@ -167,11 +162,8 @@ void PathFollower::Place(float turnBudget) {
   transform().SetPosition(route.Position(distance));
   if (!faceRoute) return;
   const Vector3 heading = route.Direction(distance) * static_cast<float>(direction);
-  if (std::abs(heading.x) + std::abs(heading.z) < 1e-4f) return;
-  const float yaw = transform().eulerAngles().y;
-  const float wanted = glm::degrees(std::atan2(heading.x, heading.z));
-  const float turn = std::clamp(Signed(wanted - yaw), -turnBudget, turnBudget);
-  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw + turn, 0.0f)));
+  const float yaw = engine::YawTowards(transform().eulerAngles().y, heading, turnBudget);
+  transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw, 0.0f)));
 }
 
 void PathFollower::ShowSpeed(float metresPerSecond) {

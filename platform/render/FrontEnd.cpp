@@ -1,5 +1,6 @@
 #include "platform/render/FrontEnd.h"
 
+#include "platform/ads/MobileAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderError.h"
@@ -34,13 +35,20 @@ bool FrontEnd::Open(const std::string& title, int width, int height, bool vsync)
 }
 
 bool FrontEnd::Poll(const std::function<void(const SDL_Event&)>& onEvent) {
-  return shownWindow ? shownWindow->Poll(onEvent) : true;
+  if (!shownWindow) return true;
+  ads::MobileAds* sdk = engine.FindService<ads::MobileAds>();
+  if (!sdk) return shownWindow->Poll(onEvent);
+  const engine::Vector2 windowSize = shownWindow->size();
+  return shownWindow->Poll([&](const SDL_Event& event) {
+    if (!VideoOverlay::TakeEvent(event, windowSize, sdk->Player())) onEvent(event);
+  });
 }
 
 void FrontEnd::Draw(const engine::World& world) {
   if (!IsOpen()) return;
   const engine::Vector2 pixels = shownWindow->drawableSize();
-  frameRenderer->Draw(world, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+  const ads::MobileAds* sdk = engine.FindService<ads::MobileAds>();
+  frameRenderer->Draw(world, static_cast<int>(pixels.x), static_cast<int>(pixels.y), sdk ? &sdk->Player() : nullptr);
   if (captureNext) {
     captured = frameRenderer->ReadFrame();
     captureNext = false;

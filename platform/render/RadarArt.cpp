@@ -23,7 +23,8 @@ class Painter {
     out.insert(out.end(), {ColouredVertex(a, uv, color), ColouredVertex(b, uv, color), ColouredVertex(c, uv, color)});
   }
   void Disc(Vector2 centre, float radius, int segments, const Color& color) {
-    for (int i = 0; i < segments; ++i) Triangle(centre, Round(centre, radius, i, segments), Round(centre, radius, i + 1, segments), color);
+    for (int i = 0; i < segments; ++i)
+      Triangle(centre, Round(centre, radius, i, segments), Round(centre, radius, i + 1, segments), color);
   }
   void Ring(Vector2 centre, float inner, float outer, const Color& color) {
     for (int i = 0; i < discSegments; ++i) {

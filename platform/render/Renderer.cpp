@@ -19,10 +19,14 @@ Renderer::Renderer(const GlApi& gl)
       worldPass(gl),
       uiPass(gl, UiResources::atlasSize) {}
 
-void Renderer::Draw(const engine::World& world, int width, int height) {
+void Renderer::Draw(const engine::World& world, int width, int height, const ads::VideoPlayer* video) {
   const auto start = std::chrono::steady_clock::now();
   uiResources.BeginFrame();
-  const bool worldHidden = uiBatcher.Collect(world, engine::Vector2(width, height), uiVertices);
+  const engine::Vector2 size(width, height);
+  uiVertices.clear();
+  // The video covers the whole window: neither the world nor its UI shows behind it.
+  const bool videoShown = video && videoOverlay.Collect(*video, size, uiVertices);
+  const bool worldHidden = videoShown || uiBatcher.Collect(world, size, uiVertices);
   if (!notice.empty() && std::chrono::steady_clock::now() >= noticeEnds) notice.clear();
   if (!notice.empty()) uiBatcher.AddNotice(notice, uiVertices);
   if (!worldHidden) worldBatcher.Collect(world, width, height, worldView);

@@ -9,9 +9,13 @@
 #include "platform/render/UiBatcher.h"
 #include "platform/render/UiPass.h"
 #include "platform/render/UiResources.h"
+#include "platform/render/VideoOverlay.h"
 #include "platform/render/WorldBatcher.h"
 #include "platform/render/WorldPass.h"
 
+namespace ads {
+class VideoPlayer;
+}
 namespace engine {
 class World;
 }
@@ -32,15 +36,17 @@ struct FrameStats {
   int uiTriangles = 0;
 };
 
-// Draws the live world: the 3D view of its camera, then every active canvas over it. Needs a
-// current GL context (Window) for its whole life.
+// Draws the live world: the 3D view of its camera, then every active canvas over it, or the
+// rewarded video in their place while one is on screen. Needs a current GL context (Window)
+// for its whole life.
 class Renderer {
  public:
   // Throws RenderError when the driver rejects a shader.
   explicit Renderer(const GlApi& gl);
 
-  // One frame of `width` × `height` pixels straight into the window's back buffer.
-  void Draw(const engine::World& world, int width, int height);
+  // One frame of `width` × `height` pixels straight into the window's back buffer, with the
+  // rewarded video in place of the world and its UI while one is on screen.
+  void Draw(const engine::World& world, int width, int height, const ads::VideoPlayer* video = nullptr);
   // Waits until the GPU has finished the frame.
   void Finish() const { gl.Finish(); }
   // The frame just drawn, read from the back buffer: only between Draw and the swap that
@@ -55,6 +61,7 @@ class Renderer {
   UiResources uiResources;
   WorldBatcher worldBatcher;
   UiBatcher uiBatcher{uiResources};
+  VideoOverlay videoOverlay{uiResources};
   WorldView worldView;
   std::vector<UiVertex> uiVertices;
   int frameWidth = 0;

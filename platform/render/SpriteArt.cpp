@@ -116,6 +116,12 @@ std::vector<std::pair<std::string, Shape>> Sprites() {
       {"crosshair",
        Union({Box(0.22f, -0.05f, 0.85f, 0.05f), Box(-0.85f, -0.05f, -0.22f, 0.05f), Box(-0.05f, 0.22f, 0.05f, 0.85f),
               Box(-0.05f, -0.85f, 0.05f, -0.22f), Circle({0, 0}, 0.06f)})},
+      // Four short dashes on the diagonals, around the crosshair: a hit.
+      {"hit_marker", Turned(Union({Box(0.35f, -0.07f, 0.9f, 0.07f), Box(-0.9f, -0.07f, -0.35f, 0.07f),
+                                   Box(-0.07f, 0.35f, 0.07f, 0.9f), Box(-0.07f, -0.9f, 0.07f, -0.35f)}),
+                            45)},
+      // A scope's view: dark all round the round lens, with a thin shadow ring inside its edge.
+      {"scope_mask", Union({Minus(Box(-1, -1, 1, 1), Circle({0, 0}, 0.97f)), Ring({0, 0}, 0.97f, 0.93f)})},
       {"circle", Circle({0, 0}, 0.96f)},
       {"ring", Ring({0, 0}, 0.96f, 0.8f)},
       {"icon_pause", Union({Box(-0.55f, -0.7f, -0.18f, 0.7f), Box(0.18f, -0.7f, 0.55f, 0.7f)})},

@@ -14,6 +14,7 @@
 #include "platform/render/RadarArt.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/UiQuads.h"
 
 namespace render {
 namespace {
@@ -38,18 +39,6 @@ Color ShownColor(const engine::Graphic& graphic) {
   if (!button->interactable) return Shaded(graphic.color, disabledShade, disabledAlpha);
   if (button->IsHeld()) return Shaded(graphic.color, pressedShade, 1.0f);
   return graphic.color;
-}
-
-std::uint8_t Channel(float value) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-void Quad(std::vector<UiVertex>& out, Vector2 p0, Vector2 p1, Vector2 uv0, Vector2 uv1, const Color& color) {
-  const UiVertex topLeft = ColouredVertex(p0, uv0, color);
-  const UiVertex topRight = ColouredVertex({p1.x, p0.y}, {uv1.x, uv0.y}, color);
-  const UiVertex bottomRight = ColouredVertex(p1, uv1, color);
-  const UiVertex bottomLeft = ColouredVertex({p0.x, p1.y}, {uv0.x, uv1.y}, color);
-  out.insert(out.end(), {topLeft, topRight, bottomRight, topLeft, bottomRight, bottomLeft});
 }
 
 }  // namespace
@@ -107,7 +96,7 @@ void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Col
   const Vector2 p0(std::round(box.x), std::round(box.y));
   const Vector2 p1(std::round(box.x + box.width * fill), std::round(box.y + box.height));
   const Vector2 uv1(uv.uv0.x + (uv.uv1.x - uv.uv0.x) * fill, uv.uv1.y);
-  Quad(vertices, p0, p1, uv.uv0, uv1, color);
+  AddQuad(vertices, p0, p1, uv.uv0, uv1, color);
   if (!sprite && color.a >= 1.0f && p0.x <= 0.0f && p0.y <= 0.0f && p1.x >= window.x && p1.y >= window.y) {
     windowCovered = true;
   }
@@ -119,8 +108,8 @@ void UiBatcher::AddNotice(const std::string& text, std::vector<UiVertex>& vertic
   constexpr int noticeFontSize = 26;
   const float height = bandHeight * canvasScale;
   const float top = std::round(window.y - height);
-  Quad(vertices, Vector2(0.0f, top), window, resources.White().uv0, resources.White().uv1,
-       Color{0.08f, 0.02f, 0.02f, 0.9f});
+  AddQuad(vertices, Vector2(0.0f, top), window, resources.White().uv0, resources.White().uv1,
+          Color{0.08f, 0.02f, 0.02f, 0.9f});
   const float inset = margin * canvasScale;
   AddText(text, noticeFontSize, engine::TextAlignment::Center, Rect{inset, top, window.x - 2 * inset, height},
           Color{1.0f, 0.92f, 0.85f, 1.0f}, canvasScale, vertices);
@@ -137,7 +126,7 @@ void UiBatcher::AddText(const std::string& text, int fontSize, engine::TextAlign
     if (!glyph.inAtlas) continue;
     const Vector2 p0(std::round(placed.pen.x) + static_cast<float>(glyph.left),
                      placed.pen.y + static_cast<float>(glyph.top));
-    Quad(vertices, p0, p0 + Vector2(glyph.width, glyph.height), glyph.uv0, glyph.uv1, color);
+    AddQuad(vertices, p0, p0 + Vector2(glyph.width, glyph.height), glyph.uv0, glyph.uv1, color);
   }
 }
 

@@ -44,6 +44,7 @@ void UiResources::BeginFrame() {
   engine::Log("The UI atlas ran full; it is filled again with the glyphs in use now");
   glyphCaches.clear();
   sprites.clear();
+  largeSprites.clear();
   texture.Clear();
   AddBuiltIns();
 }
@@ -51,6 +52,22 @@ void UiResources::BeginFrame() {
 const UvRect* UiResources::Sprite(std::string_view name) const {
   const auto found = sprites.find(name);
   return found == sprites.end() ? nullptr : &found->second;
+}
+
+const UvRect* UiResources::Sprite(std::string_view name, int pixels) {
+  int size = spriteSize;
+  while (size < pixels && size < largestSpriteSize) size *= 2;
+  if (size == spriteSize) return Sprite(name);
+  const std::pair<std::string, int> key{std::string(name), size};
+  if (const auto found = largeSprites.find(key); found != largeSprites.end()) return &found->second;
+  const std::optional<std::vector<std::uint8_t>> drawn = DrawSprite(name, size);
+  if (!drawn) return nullptr;
+  const std::optional<AtlasRegion> region = texture.Add(size, size, drawn->data());
+  // A full atlas is filled again next frame; until then the small one serves.
+  if (!region) return Sprite(name);
+  const UvRect uv{texture.Uv(static_cast<float>(region->x), static_cast<float>(region->y)),
+                  texture.Uv(static_cast<float>(region->x + size), static_cast<float>(region->y + size))};
+  return &largeSprites.emplace(key, uv).first->second;
 }
 
 GlyphCache* UiResources::Glyphs(bool boldFace, int pixelSize) {

@@ -35,6 +35,10 @@ class UiResources {
   Atlas& atlas() { return texture; }
   // nullptr for a name that is not a built-in sprite.
   const UvRect* Sprite(std::string_view name) const;
+  // The sprite drawn for showing `pixels` wide, so a large one stays crisp: the built-in size,
+  // or one baked at a larger size on first use (at most largestSpriteSize).
+  const UvRect* Sprite(std::string_view name, int pixels);
+  static constexpr int largestSpriteSize = 4 * spriteSize;
   const UvRect& White() const { return white; }
   // nullptr when that face could not be read.
   GlyphCache* Glyphs(bool bold, int pixelSize);
@@ -47,6 +51,7 @@ class UiResources {
   std::unique_ptr<FontFace> bold;
   UvRect white;
   std::map<std::string, UvRect, std::less<>> sprites;
+  std::map<std::pair<std::string, int>, UvRect, std::less<>> largeSprites;
   std::map<std::pair<bool, int>, std::unique_ptr<GlyphCache>> glyphCaches;
 };
 

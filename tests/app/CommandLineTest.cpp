@@ -43,6 +43,9 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   EXPECT_EQ(Parse({"prefs", "get", "prefs"}).commandLine->prefsCommand, (std::vector<std::string>{"get", "prefs"}));
   EXPECT_NE(Parse({"prefs", "set", "K", "bool", "1"}).error.find("unknown type \"bool\"; accepted: int, float, text"),
             std::string::npos);
+  const auto ads = Parse({"--headless", "--script", "menu.txt", "--ads", "fail"});
+  ASSERT_TRUE(ads.commandLine) << ads.error;
+  EXPECT_EQ(ads.commandLine->adsOutcome, ads::AdsOutcome::Fail);
   const auto play = Parse({});
   EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_FALSE(play.commandLine->dataFolder.empty());
@@ -66,6 +69,9 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--data-dir"}, "--data-dir needs a folder"},
       {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\"; accepted:"},
+      {{"--headless", "--frames", "5", "--ads", "skip"}, "--ads needs watch, close or fail, got \"skip\""},
+      {{"--headless", "--frames", "5", "--ads"}, "--ads needs watch, close or fail"},
+      {{"--ads", "watch"}, "--ads goes with --headless"},
   };
   for (const auto& [arguments, expected] : cases) {
     const auto result = Parse(arguments);

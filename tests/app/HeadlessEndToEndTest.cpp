@@ -55,10 +55,13 @@ TEST(HeadlessEndToEnd, ContentDirChoosesTheContentFolder) {
 TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessMode) {
   // The variables that name a display, cleared for the child and put back afterwards.
   std::vector<std::pair<std::string, std::string>> saved;
-  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "ASAN_OPTIONS"}) {
     if (const char* value = std::getenv(variable)) saved.emplace_back(variable, value);
     unsetenv(variable);
   }
+  // The display libraries the child tries keep allocations to the end (as in the display
+  // tests), so a sanitizer build's leak report would add lines of its own.
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   testing_support::TempFolder data;
   struct Case {
     const char* display;  // nullptr: none named
@@ -77,6 +80,7 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessM
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   }
   unsetenv("DISPLAY");
+  unsetenv("ASAN_OPTIONS");
   for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
 }
 

@@ -83,6 +83,7 @@ TEST_F(DamagePrefabsTest, ABarrelSetsOffItsNeighbourAndTheMineAndLeavesWrecks) {
     EXPECT_TRUE(On<fps::ExplosiveProp>(prop)->detonated()) << prop;
     EXPECT_FALSE(On<fps::ExplosiveProp>(prop)->intact->activeSelf()) << prop;
     EXPECT_TRUE(On<fps::ExplosiveProp>(prop)->wreck->activeSelf()) << prop;
+    EXPECT_GT(On<fps::ExplosiveProp>(prop)->wreck->transform.position().y, -0.1f) << prop << " lies on the floor";
   }
   EXPECT_FALSE(On<fps::ExplosiveProp>("Vehicle")->detonated()) << "out of reach";
   EXPECT_FLOAT_EQ(On<fps::CharacterHealth>("Soldier")->hitPoints, 100.0f);

@@ -7,6 +7,10 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Reticle.h"
 #include "platform/fps/ShotTrace.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
@@ -49,6 +53,24 @@ class HitLog {
     };
   }
 };
+
+// A soldier standing at `z` on the character layer: head and torso colliders with their
+// multipliers, 100 hit points.
+std::string Soldier(const std::string& name, float z) {
+  const std::string at = std::to_string(z);
+  return R"(, {"name": ")" + name + R"(", "layer": 13, "transform": {"position": [0, 0, )" + at + R"(]},
+     "components": [{"type": "CharacterHealth", "hitPoints": 100}],
+     "children": [
+       {"name": "Head", "tag": "Head", "layer": 13, "transform": {"position": [0, 1.6, 0]},
+        "components": [{"type": "SphereCollider", "radius": 0.15}, {"type": "BodyPart", "damageMultiplier": 2.5}]},
+       {"name": "Torso", "tag": "Flesh", "layer": 13,
+        "components": [{"type": "BoxCollider", "center": [0, 1.1, 0], "size": [0.5, 0.7, 0.3]},
+                       {"type": "BodyPart", "damageMultiplier": 1}]}]})";
+}
+
+float HitPoints(WeaponRange& range, const std::string& name) {
+  return range.Find(name)->GetComponent<fps::CharacterHealth>()->hitPoints;
+}
 
 // A pistol shot straight ahead from the range's eye.
 void Shoot(WeaponRange& range) {
@@ -136,4 +158,69 @@ TEST(WeaponHit, AShotPushesADynamicBodyAlongTheShotAndLeavesHolesOnlyInWhatStays
   const Vector3 hole = holes->children().front()->transform.position();
   EXPECT_NEAR(hole.z, 13.75f, 0.01f) << "on the wall's face";
   EXPECT_NEAR(hole.y, WeaponRange::eyeHeight, 1e-3f);
+}
+
+TEST(WeaponHit, AHeadShotStrikesTheHeadPartAndTheResolvedSlotSeesItsTagBeforeTheEffects) {
+  // The crosshair, so the hit marker can show.
+  WeaponRange range(Soldier("Soldier", 10) + R"(, {"name": "Crosshair", "components": [
+      {"type": "Image", "sprite": "crosshair"}, {"type": "Reticle", "hitMarker": "marker"}],
+      "children": [{"id": "marker", "name": "HitMarker", "active": false, "components": [{"type": "Image"}]}]})");
+  // A double of the game's head-shot rule: a first ray on a head deals 1000 and re-tags it.
+  std::vector<std::string> seen;
+  WeaponUnit::hooks().hitResolved = [&](WeaponUnit& weapon, const physics::RaycastHit& hit, const Vector3& direction,
+                                        bool secondRay) {
+    const auto* health = hit.gameObject->GetComponentInParent<fps::CharacterHealth>();
+    seen.push_back(hit.gameObject->name + " tagged " + hit.gameObject->tag + ", " +
+                   std::to_string(static_cast<int>(health->hitPoints)) + " left");
+    if (secondRay || !hit.gameObject->CompareTag("Head")) return;
+    hit.gameObject->tag = "Untagged";
+    hit.gameObject->GetComponentInParent<fps::CharacterHealth>()->ApplyDamage(1000, direction, {}, &weapon.transform(),
+                                                                            true, false);
+  };
+  range.Frames(1);
+  range.WaitUntilReady();
+  fps::CharacterHealth* soldier = range.Find("Soldier")->GetComponent<fps::CharacterHealth>();
+  range.rack->CurrentUnit()->Fire();
+  // The head took the pistol's 20 times 2.5 before the slot.
+  EXPECT_EQ(seen, std::vector<std::string>{"Head tagged Head, 50 left"});
+  EXPECT_TRUE(soldier->dead());
+  range.Frames(1);
+  auto* marker = range.Find("Crosshair/HitMarker");
+  ASSERT_TRUE(marker->activeSelf()) << "the hit marker shows";
+  const auto* reticle = range.Find("Crosshair")->GetComponent<fps::Reticle>();
+  EXPECT_EQ(marker->GetComponent<engine::Image>()->color.r, reticle->killColor.r) << "in the kill colour";
+}
+
+TEST(WeaponHit, ABodyShotLosesDamagePastHalfTheRangeAndThroughACover) {
+  struct Case {
+    const char* what;
+    float z;         // of the soldier
+    bool behindBoard;
+    float damage;    // pistol: 20, range 40
+  };
+  const Case cases[] = {
+      {"close", 5, false, 20},
+      {"at half the range", 20, false, 20},
+      {"three quarters out", 30, false, 15},
+      {"through a board", 8, true, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The torso's face is 0.15 m before the soldier's middle; aimed at the torso, below the head.
+    std::string scene = Soldier("Soldier", c.z + 0.15f);
+    if (c.behindBoard) scene += BoxEntry("Board", {0, 1.6f, 5}, {2, 2, 0.03f});
+    WeaponRange range(scene);
+    range.Frames(1);
+    range.Find("Main Camera")->transform.SetPosition({0, 1.1f, 0});
+    range.WaitUntilReady();
+    range.rack->CurrentUnit()->Fire();
+    EXPECT_NEAR(HitPoints(range, "Soldier"), 100.0f - c.damage, 0.1f);
+  }
+}
+
+TEST(WeaponHit, AShotIntoABarrelLowersItsHitPoints) {
+  WeaponRange range(R"(, {"name": "Barrel", "transform": {"position": [0, 1.2, 8]},
+      "components": [{"type": "BoxCollider", "size": [0.6, 0.9, 0.6]}, {"type": "ExplosiveProp", "hitPoints": 50}]})");
+  Shoot(range);
+  EXPECT_NEAR(range.Find("Barrel")->GetComponent<fps::ExplosiveProp>()->hitPoints, 30.0f, 1e-3f);
 }

@@ -138,3 +138,26 @@ TEST(WeaponRackLoad, ASceneWithANegativeMagazineOrNoGrenadeSlotIsRefusedNamingFi
     }
   }
 }
+
+TEST_F(WeaponRackTest, TheGrenadeKeyThrowsOneAtOnceAndGoesBackToTheWeaponInHand) {
+  range.RunFor(0.5f);
+  range.input->grenadeHold = true;
+  range.Frames(1);
+  ExpectDrawn(WeaponRange::grenades);
+  range.RunFor(0.5f);
+  EXPECT_EQ(range.Unit(WeaponRange::grenades).ammo, 1) << "thrown once the grenade is drawn";
+  EXPECT_NE(range.Find("Grenade(Clone)"), nullptr);
+  range.RunFor(1.0f);
+  ExpectDrawn(WeaponRange::pistol);
+  // Held down, it throws no more; pressed again, once more.
+  range.RunFor(1.0f);
+  EXPECT_EQ(range.Unit(WeaponRange::grenades).ammo, 1);
+  range.input->grenadeHold = false;
+  range.Frames(1);
+  range.input->grenadeHold = true;
+  range.RunFor(2.0f);
+  EXPECT_EQ(range.Unit(WeaponRange::grenades).ammo, 0);
+  ExpectDrawn(WeaponRange::pistol);
+  EXPECT_EQ(drawn, (std::vector<int>{WeaponRange::pistol, WeaponRange::grenades, WeaponRange::pistol,
+                                     WeaponRange::grenades, WeaponRange::pistol}));
+}

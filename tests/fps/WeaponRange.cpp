@@ -57,7 +57,8 @@ std::string Scene(const std::string& extra, const std::string& weaponFields) {
                 "throwSpeed": 12, "drawTime": 0.3, "grenadeTemplate": "grenadeTemplate")" +
                  weaponFields,
              modelFor("grenadeModel") + R"(, {"id": "grenadeTemplate", "name": "Grenade", "active": false,
-                 "components": [{"type": "ThrownGrenade"}]})");
+                 "components": [{"type": "ThrownGrenade"},
+                   {"type": "ExplosiveProp", "blastRadius": 5, "blastDamage": 150, "blastCenter": [0, 0, 0]}]})");
   return R"({"objects": [
     {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
      "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},

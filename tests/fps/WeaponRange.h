@@ -21,7 +21,8 @@ namespace testing_support {
 
 // A small firing range for the weapons, headless: ground, the player (input record, view pivot
 // with its look state) and the main camera at eye height looking along +Z, carrying the rack:
-// 0 knife, 1 pistol (drawn first), 2 rifle (not owned), 3 grenades (two). Every gun shoots
+// 0 knife, 1 pistol (drawn first), 2 rifle (not owned), 3 grenades (two, with a blast of 150
+// over 5 m). Every gun shoots
 // dead straight (no spread). `extra` adds objects at the root (JSON object entries, each led by
 // a comma); `weaponFields` adds fields to every WeaponUnit ("name": value pairs, comma-led).
 // The weapons' hook slots are empty for the range's lifetime; a test fills the ones it records

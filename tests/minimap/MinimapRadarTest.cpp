@@ -1,13 +1,12 @@
 // The mini-map: which markers the radar shows, where, turning with the player, and what the
 // front end draws for them.
-#include "platform/minimap/MinimapRadar.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/engine/SceneFile.h"
+#include "platform/minimap/MinimapRadar.h"
 #include "tests/support/TestEngine.h"
 #ifdef FPS_HAS_FRONTEND
 #include "platform/render/RadarArt.h"
@@ -53,9 +52,7 @@ class Radar : public ::testing::Test {
     }
     return std::nullopt;
   }
-  void Turn(float yaw) {
-    engine.world().FindByPath("Player/ViewPivot")->transform.SetEulerAngles({0, yaw, 0});
-  }
+  void Turn(float yaw) { engine.world().FindByPath("Player/ViewPivot")->transform.SetEulerAngles({0, yaw, 0}); }
 
   testing_support::TestEngine engine;
   MinimapRadar* radar = nullptr;

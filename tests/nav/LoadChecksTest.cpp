@@ -37,6 +37,13 @@ TEST(LoadChecks, RefuseValuesTheComponentsCannotUseNamingFileObjectAndField) {
        "component NavMeshSurface, field \"maxSlope\""},
       {"an unknown marker kind", R"({"type": "MinimapMarker", "kind": "Tank"})",
        "field \"kind\": expected one of \"Enemy\", \"Prisoner\", \"Computer\", \"Truck\", \"Objective\""},
+      {"a soldier with a negative reaction time", R"({"type": "NpcBrain", "reactionTime": -0.5})",
+       "component NpcBrain, field \"reactionTime\": -0.500000 must be 0 or more"},
+      {"a soldier's patrol through nothing", R"({"type": "NpcBrain", "waypoints": ["a", null]})",
+       "field \"waypoints\": entry 1 names no object"},
+      {"a gun that heals", R"({"type": "NpcGun", "damage": -5})", "component NpcGun, field \"damage\""},
+      {"bursts shorter than their least", R"({"type": "NpcGun", "burstMin": 4, "burstMax": 2})",
+       "field \"burstMax\": 2 must be burstMin or more"},
       {"a radar of no range", R"({"type": "MinimapRadar", "player": "a", "range": 0})",
        "component MinimapRadar, field \"range\""},
   };
@@ -44,7 +51,8 @@ TEST(LoadChecks, RefuseValuesTheComponentsCannotUseNamingFileObjectAndField) {
     SCOPED_TRACE(c.what);
     const std::string json = R"({"objects": [
       {"id": "a", "name": "A", "components": [{"type": "Probe"}]}, {"id": "b", "name": "B"},
-      {"id": "holder", "name": "Holder", "components": [)" + c.component + "]}]}";
+      {"id": "holder", "name": "Holder", "components": [)" +
+                             c.component + "]}]}";
     try {
       testing_support::TestEngine engine;
       engine::BuildScene(engine::Json::parse(json), "levels/Courtyard.json");

@@ -1,7 +1,5 @@
 // Navigation over small scenes built in code: the mesh's paths round walls, agents walking,
 // stopping and resuming, keeping apart and jumping along an off-mesh link.
-#include "platform/nav/NavAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
 #include "tests/nav/NavFixture.h"

@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
-#include "tests/support/TestEngine.h"
+#include "tests/fps/FpsScene.h"
 
 namespace nav_testing {
 
@@ -14,18 +13,10 @@ std::string Box(const std::string& name, const engine::Vector3& centre, const en
 
 // A headless engine holding a scene of a flat 40 m square of ground with a navigation
 // surface, plus `objects` (JSON object entries, comma-led).
-class NavScene {
+class NavScene : public fps_testing::FpsScene {
  public:
   explicit NavScene(const std::string& objects);
-
-  engine::GameObject* Find(const std::string& path);
-  template <class T>
-  T* Get(const std::string& path) {
-    return Find(path)->GetComponent<T>();
-  }
   void RunFor(float seconds) { engine.RunFor(seconds); }
-
-  testing_support::TestEngine engine;
 };
 
 }  // namespace nav_testing

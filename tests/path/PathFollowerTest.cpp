@@ -1,7 +1,5 @@
 // The spline path-follower on small routes built in code: waypoint events once per pass for
 // each end-of-route rule, pauses, speed changes, stopping, enabling and finding it from a hit.
-#include "platform/path/PathFollower.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Time.h"
+#include "platform/path/PathFollower.h"
 #include "platform/path/Spline.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
@@ -43,7 +42,8 @@ class Route {
       {"id": "events", "name": "Events", "components": [{"type": "Probe", "label": "route"}]},
       {"name": "Walker", "components": [
         {"type": "Animator", "states": ["Idle", "Walk"]},
-        {"type": "PathFollower", "waypoints": [)" + ids + R"(], "events": [)" + events + "]" + fields + "}]}]}";
+        {"type": "PathFollower", "waypoints": [)" +
+                             ids + R"(], "events": [)" + events + "]" + fields + "}]}]}";
     Probe::Journal().clear();
     engine::BuiltScene built = engine::BuildScene(engine::Json::parse(json), "route test");
     engine.world().Adopt(std::move(built.objects), built.roots);
@@ -80,21 +80,39 @@ TEST(PathFollower, EachWaypointsEventFiresOncePerPassUnderEveryEndOfRouteRule) {
     bool finished;
   };
   const std::vector<Case> cases = {
-      {"closed, loop: round and round", R"(, "closed": true, "loop": true, "speed": 8)", 2.1f, 1.0f / 60,
-       {1, 2, 3, 0, 1, 2, 3, 0}, false},
-      {"closed, once: one lap back to the start", R"(, "closed": true, "speed": 8)", 1.5f, 1.0f / 60, {1, 2, 3, 0}, true},
+      {"closed, loop: round and round",
+       R"(, "closed": true, "loop": true, "speed": 8)",
+       2.1f,
+       1.0f / 60,
+       {1, 2, 3, 0, 1, 2, 3, 0},
+       false},
+      {"closed, once: one lap back to the start",
+       R"(, "closed": true, "speed": 8)",
+       1.5f,
+       1.0f / 60,
+       {1, 2, 3, 0},
+       true},
       {"open, loop: there and back", R"(, "loop": true, "speed": 8)", 2.1f, 1.0f / 60, {1, 2, 3, 2, 1, 0}, false},
       {"open, once: to the last waypoint", R"(, "speed": 8)", 2.0f, 1.0f / 60, {1, 2, 3}, true},
-      {"starting at a later waypoint", R"(, "closed": true, "loop": true, "speed": 8, "startWaypoint": 2)", 1.1f,
-       1.0f / 60, {3, 0, 1, 2}, false},
-      {"a fast walker in long frames", R"(, "closed": true, "loop": true, "speed": 30)", 2.05f, 1.0f / 3,
-       {1, 2, 3, 0, 1, 2, 3, 0}, false},
+      {"starting at a later waypoint",
+       R"(, "closed": true, "loop": true, "speed": 8, "startWaypoint": 2)",
+       1.1f,
+       1.0f / 60,
+       {3, 0, 1, 2},
+       false},
+      {"a fast walker in long frames",
+       R"(, "closed": true, "loop": true, "speed": 30)",
+       2.05f,
+       1.0f / 3,
+       {1, 2, 3, 0, 1, 2, 3, 0},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Route route(square, c.fields);
     route.engine.Frames(1, c.frameSeconds);
-    const int frames = static_cast<int>(std::lround(c.laps * route.follower->routeLength() / route.follower->speed / c.frameSeconds));
+    const int frames =
+        static_cast<int>(std::lround(c.laps * route.follower->routeLength() / route.follower->speed / c.frameSeconds));
     route.engine.Frames(frames - 1, c.frameSeconds);
     EXPECT_EQ(Route::Passed(), c.passed);
     EXPECT_EQ(route.follower->finished(), c.finished);
