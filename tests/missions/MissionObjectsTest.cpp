@@ -1,16 +1,19 @@
 // The passive mission objects: trucks, the camera alarm and its wreck, the mine's defuse and
-// its blast, spinning objects and the edge-climb trigger.
+// its blast, spinning objects, the edge-climb trigger and the suicide bomber's run.
 #include "game/missions/CameraDetectionHandler.h"
 #include "game/missions/CameraHandler.h"
+#include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/MineHandler.h"
 #include "game/missions/RotateObject.h"
 #include "game/missions/TruckHandler.h"
 #include "game/storage/Constants.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PointLight.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/PlayerVitals.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/missions/MissionFixture.h"
 
@@ -143,6 +146,25 @@ TEST_F(MissionTest, WhateverEntersTheEdgeClimbVolumeArmsItsTriggerForGood) {
   MovePlayer({0.0f, 0.0f, 0.0f});
   Steps(2);
   EXPECT_TRUE(edge->enabled());
+}
+
+TEST_F(MissionTest, ABomberRunsAtThePlayerOnceHeSeesHimAndHisFuseKillsHim) {
+  BuildMission("Desert");
+  Add(R"({"name": "Ground", "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]},
+         {"name": "Navigation", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4, "agentHeight": 1.8, "maxClimb": 0.4}]},
+         {"prefab": "suicide_bomber", "name": "Bomber", "transform": {"position": [0, 0, 30]}})");
+  MovePlayer({0.0f, 0.0f, -10.0f});
+  RunFor(2.0f);
+  auto& charge = Get<ChargeAtPlayer>("Bomber");
+  EXPECT_FALSE(charge.charging()) << "40 m off: out of sight";
+  EXPECT_NEAR(Object("Bomber").transform.position().z, 30.0f, 0.05f);
+  MovePlayer({0.0f, 0.0f, 10.0f});
+  RunFor(0.5f);
+  EXPECT_TRUE(charge.charging());
+  EXPECT_EQ(Get<engine::Animator>("Bomber").currentState(), "Running");
+  RunFor(5.0f);
+  EXPECT_FALSE(Active("Bomber"));
+  EXPECT_TRUE(Vitals().dead());
 }
 
 }  // namespace
