@@ -46,7 +46,7 @@ void ReportKill(const std::string& mode) {
   if (CompletesMission(mode) && GameManager::instance) GameManager::instance->CheckObjectiveClearance();
 }
 
-// R1: the start of a framework soldier's death.
+// The kill count, at the start of a framework soldier's death.
 void CountKill(fps::CharacterHealth&) {
   const std::string mode = Constants::GetMode();
   if (!IsCampaign(mode)) return;
@@ -54,7 +54,7 @@ void CountKill(fps::CharacterHealth&) {
   ReportKill(mode);
 }
 
-// R2, steps 1 to 3: the layer's tagged targets, before the framework's damage.
+// A shot on the non-player-character layer, before the framework's damage: its tagged targets.
 void HitTarget(fps::WeaponUnit&, const physics::RaycastHit& hit, const Vector3&, bool) {
   engine::GameObject& object = *hit.gameObject;
   if (object.CompareTag("Camera")) {
@@ -97,7 +97,7 @@ void StartFinalShot(fps::WeaponUnit& unit, const physics::RaycastHit& hit, path:
   Constants::headShotDetect = true;
 }
 
-// R2, step 4: after the framework's damage, a path-walking soldier.
+// The same shot after the framework's damage: a path-walking soldier dies of any hit.
 void HitPathWalker(fps::WeaponUnit& unit, const physics::RaycastHit& hit, const Vector3&, bool) {
   path::PathFollower* route = path::PathFollower::Find(*hit.gameObject);
   EnemyAi* soldier = hit.gameObject->GetComponentInParent<EnemyAi>();
@@ -118,7 +118,7 @@ Vector3 ViewPosition(const fps::WeaponUnit& unit) {
   return view ? view->transform().position() : unit.transform().position();
 }
 
-// R2, the head-shot rule: after the layer branch, for a shot's first ray.
+// The head-shot rule, after the layer branch, for a shot's first ray on any layer.
 void HeadShot(fps::WeaponUnit& unit, const physics::RaycastHit& hit, const Vector3& direction, bool secondRay) {
   engine::GameObject& object = *hit.gameObject;
   if (secondRay || !object.CompareTag("Head")) return;
@@ -133,7 +133,7 @@ void HeadShot(fps::WeaponUnit& unit, const physics::RaycastHit& hit, const Vecto
   ++Constants::headShotCounter;
 }
 
-// R3a: the end of an explosive prop's damage.
+// A vehicle prop tagged "Car" counts as a kill at its first damage, after the framework's.
 void CarDamaged(fps::ExplosiveProp& prop, float) {
   engine::GameObject& object = prop.gameObject();
   if (!object.CompareTag("Car")) return;
@@ -143,7 +143,8 @@ void CarDamaged(fps::ExplosiveProp& prop, float) {
   ReportKill(Constants::GetMode());
 }
 
-// R3b: a blast reaching a collider on the non-player-character layer.
+// A blast reaching a collider on the non-player-character layer: path walkers die of it and
+// take none of the framework's damage.
 void BlastReached(fps::ExplosiveProp& prop, engine::Collider& collider, const physics::RaycastHit& reached, float amount) {
   engine::GameObject& object = collider.gameObject();
   if (!path::PathFollower::Find(object)) prop.DamageCharacter(collider, amount);

@@ -170,7 +170,7 @@ TEST_F(MissionPrefabsLookTest, TheKillCamRidesBehindTheBulletToTheLastSoldier) {
   Shot("killcam_4_fall");
   EXPECT_EQ(Constants::killCounter, 1);
   engine.RunFor(1.2f);
-  const render::PixelImage back = Shot("killcam_5_back");
+  Shot("killcam_5_back");
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
