@@ -14,9 +14,12 @@ struct CommandLine {
   long long frames = 0;
   std::filesystem::path scriptFile;
   std::filesystem::path screenshotFile;  // play: write the last of `frames` frames as a PNG
+  int windowWidth = 1280;  // the window's size as it opens, in the window system's pixels
+  int windowHeight = 720;
   // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
+  std::string startScene = "MainMenu";  // --scene NAME: the scene play, frames and scripts start in
   std::filesystem::path contentFolder;  // empty: the content the program was built with
   unsigned seed = 0;
   // headless: how every rewarded video ends (--ads); the SDK's own default (watch) when not given.

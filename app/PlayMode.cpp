@@ -80,7 +80,9 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, false));
   render::FrontEnd& frontEnd = engine.Service<render::FrontEnd>();
   // Runs that picture the game draw as fast as they can; play waits for the display.
-  if (!frontEnd.Open("Frontline Ops", 1280, 720, !screenshotRun && !scripted)) return NoWindow(frontEnd.whyNotOpen());
+  if (!frontEnd.Open("Frontline Ops", commandLine.windowWidth, commandLine.windowHeight, !screenshotRun && !scripted)) {
+    return NoWindow(frontEnd.whyNotOpen());
+  }
   std::optional<touch::SdlInput> input;
   try {
     input.emplace(engine, contentFolder / "input" / "bindings.json");
@@ -116,7 +118,7 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
       step();
       return frontEnd.Screenshot(file);
     };
-    return RunScript(engine, script, std::cout, ScriptFrames{step, screenshot});
+    return RunScript(engine, script, std::cout, ScriptFrames{step, screenshot}, commandLine.startScene);
   }
 
   FramePacer pacer;

@@ -12,6 +12,8 @@
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/CanvasScaling.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -93,6 +95,7 @@ class Script {
       Frames(static_cast<long long>(count));
       return ScriptPassed;
     }
+    if (command == "finger") return Finger(words);
     if (command == "axis") {
       float value = 0;
       if (!need(3, "axis NAME VALUE") || !Number(words[2], value)) return BadValue(words.back());
@@ -119,7 +122,7 @@ class Script {
       return ScriptPassed;
     }
     Fail("unknown command \"" + command +
-         "\"; accepted: tap, press, release, wait, frames, axis, expect, dump, screenshot");
+         "\"; accepted: tap, press, release, finger, wait, frames, axis, expect, dump, screenshot");
     return ScriptBadInput;
   }
 
@@ -190,6 +193,27 @@ class Script {
     return ScriptPassed;
   }
 
+  // A finger on the screen as the touch layer takes it (the stick, the look pad or a widget),
+  // at a point in reference pixels of the canvas.
+  int Finger(const std::vector<std::string>& words) {
+    float id = 0, x = 0, y = 0;
+    const std::string& action = words.size() > 2 ? words[2] : "";
+    if (words.size() != 5 || !Number(words[1], id) || id != std::floor(id) || !Number(words[3], x) ||
+        !Number(words[4], y) || (action != "down" && action != "move" && action != "up")) {
+      Fail("expected \"finger N down|move|up X Y\" (X and Y in reference pixels)");
+      return ScriptBadInput;
+    }
+    const engine::Vector2 window = engine::Screen::size();
+    const engine::Vector2 point = engine::Vector2(x, y) * engine::CanvasScaling::Scale(window);
+    touch::TouchRouter& fingers = touch::OnScreenControls::current().fingers();
+    const int finger = static_cast<int>(id);
+    if (action == "down") fingers.FingerDown(finger, point, window);
+    if (action == "move") fingers.FingerMove(finger, point, window);
+    if (action == "up") fingers.FingerUp(finger, point, window);
+    Frames(1);
+    return ScriptPassed;
+  }
+
   int Mismatch(const std::string& expected, const std::string& actual) {
     Fail("expected " + expected + ", found " + actual);
     return ScriptFailed;
@@ -200,6 +224,15 @@ class Script {
     if (what == "scene" && words.size() == 3) {
       const std::string& actual = engine.scenes().activeSceneName();
       return actual == words[2] ? ScriptPassed : Mismatch("scene \"" + words[2] + "\"", "\"" + actual + "\"");
+    }
+    if (what == "axis" && words.size() == 4) {
+      float expected = 0;
+      if (!Number(words[3], expected)) return BadValue(words[3]);
+      const float actual = touch::OnScreenControls::current().GetAxis(words[2]);
+      std::ostringstream shown;
+      shown << actual;
+      return std::abs(actual - expected) <= 0.01f ? ScriptPassed
+                                                   : Mismatch("axis \"" + words[2] + "\" " + words[3], shown.str());
     }
     if (what == "pref" && words.size() == 4) {
       const std::string actual = PrefText(engine.preferences(), words[2]);
@@ -217,8 +250,8 @@ class Script {
       const std::string expected = "\"" + words[3] + "\"";
       return actual == expected ? ScriptPassed : Mismatch(words[2] + " text " + expected, actual);
     }
-    Fail("expected \"expect text PATH \\\"TEXT\\\"\", \"expect active PATH true|false\", \"expect pref KEY VALUE\" "
-         "or \"expect scene NAME\"");
+    Fail("expected \"expect text PATH \\\"TEXT\\\"\", \"expect active PATH true|false\", \"expect pref KEY VALUE\", "
+         "\"expect axis NAME VALUE\" or \"expect scene NAME\"");
     return ScriptBadInput;
   }
 
@@ -239,10 +272,11 @@ bool OpenScript(const std::filesystem::path& file, std::ifstream& stream, std::o
   return false;
 }
 
-int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames) {
+int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
+              const std::string& startScene) {
   Script driver(engine, out, frames);
   try {
-    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    engine.scenes().LoadSceneNow(startScene, engine.world());
     std::string text;
     for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
       const std::vector<std::string> words = Words(text);
@@ -264,5 +298,6 @@ int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::pat
   if (!OpenScript(commandLine.scriptFile, script, out)) return ScriptBadInput;
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
   ApplyHeadlessOptions(commandLine, engine);
-  return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr});
+  return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr},
+                   commandLine.startScene);
 }

@@ -12,10 +12,12 @@ class Engine;
 
 // Drives the game from a script, one command a line, the way a tester would with a finger:
 //   tap PATH | press PATH | release PATH      pointer on the widget's centre (PATH: Canvas/Panel/Button)
+//   finger N down|move|up X Y                 finger N at a point (reference pixels), taken as a
+//                                             player's: by a widget, the stick or the look pad
 //   wait SECONDS | frames N                   simulated time
 //   axis NAME VALUE                           hold an on-screen axis until changed
 //   expect text PATH "TEXT" | expect active PATH true|false | expect pref KEY VALUE | expect scene NAME
-//   screenshot FILE                           the last frame drawn, as a PNG (scripts run in a window)
+//   expect axis NAME VALUE                    an on-screen axis within 0.01 of VALUE
 //   dump                                      one JSON line: scene, preference store, mission counters
 //   screenshot FILE                           the next frame as a PNG (in a window only)
 // Blank lines and lines starting with # are skipped.
@@ -30,9 +32,10 @@ struct ScriptFrames {
   std::function<bool(const std::filesystem::path&)> screenshot;
 };
 
-// Runs the script from the main menu on `engine`, which has loaded nothing yet; messages go
-// to `out`. Returns a ScriptStatus.
-int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames);
+// Runs the script from the main menu (or `startScene`) on `engine`, which has loaded nothing
+// yet; messages go to `out`. Returns a ScriptStatus.
+int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
+              const std::string& startScene = "MainMenu");
 
 // The script file on a headless engine.
 int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::path& contentFolder, std::ostream& out);

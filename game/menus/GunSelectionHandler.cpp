@@ -24,6 +24,7 @@ const engine::Registration<GunSelectionHandler> registration(
           .Field("weaponSpecs", &GunSelectionHandler::weaponSpecs)
           .Field("starPanel", &GunSelectionHandler::starPanel)
           .Field("gunLocks", &GunSelectionHandler::gunLocks)
+          .Field("selectedGunMarks", &GunSelectionHandler::selectedGunMarks)
           .Field("weaponSpecHandler", &GunSelectionHandler::weaponSpecHandler)
           .Field("weaponCostHandler", &GunSelectionHandler::weaponCostHandler)
           .Field("damageUpgradeDiff", &GunSelectionHandler::damageUpgradeDiff)
@@ -94,6 +95,7 @@ void GunSelectionHandler::OnEnable() {
     // The armory button that opened the panel has clicked already.
     ShowGun(selected);
   }
+  MarkSelected(selected);
   CheckGrenades();
 }
 
@@ -156,6 +158,7 @@ void GunSelectionHandler::ShowGun(int index) {
   ShowObject(ObjectAt(weaponSpecs, index));
   // A gun not owned can be the selected one: it is offered for sale.
   Constants::SetSelectedGun(index);
+  MarkSelected(index);
   if (Owned(index)) {
     ShowObject(ObjectAt(starPanel, index));
     HideObject(buyButton);
@@ -163,6 +166,35 @@ void GunSelectionHandler::ShowGun(int index) {
   } else {
     ShowObject(buyButton);
     checkWeaponCost(index);
+    ShowUpgradeGains(index, false);
+  }
+}
+
+void GunSelectionHandler::MarkSelected(int gun) {
+  for (int other = 0; other < static_cast<int>(selectedGunMarks.size()); ++other) {
+    if (other == gun) {
+      ShowObject(selectedGunMarks[other]);
+    } else {
+      HideObject(selectedGunMarks[other]);
+    }
+  }
+}
+
+void GunSelectionHandler::ShowUpgradeGains(int gun, bool upgradable) {
+  const MultidimensionalStarHandler* display = Entry(weaponSpecHandler, gun);
+  if (!display) return;
+  const std::array<int, 3> diffs{DiffAt(damageUpgradeDiff, gun), DiffAt(rangeUpgradeDiff, gun),
+                                 DiffAt(accuracyUpgradeDiff, gun)};
+  for (int stat = 0; stat < 3; ++stat) {
+    const int gain = upgradable ? diffs[stat] : 0;
+    const engine::Slider* bar = stat < static_cast<int>(display->weaponStats.size()) ? display->weaponStats[stat].Get()
+                                                                                   : nullptr;
+    if (const auto* gainBar = Entry(display->weaponGains, stat); gainBar && gainBar->Get() && bar) {
+      (*gainBar)->SetValue(bar->value() + static_cast<float>(gain));
+    }
+    if (const auto* text = Entry(display->weaponGainTexts, stat); text && text->Get()) {
+      (*text)->text = gain > 0 ? "+" + std::to_string(gain) : "";
+    }
   }
 }
 
@@ -222,6 +254,7 @@ void GunSelectionHandler::CheckWeaponUpgradeStatus(int weaponIndex) {
   for (int stat = 0; stat < 3 && stat < static_cast<int>(display->weaponStats.size()); ++stat) {
     if (engine::Slider* bar = display->weaponStats[stat].Get()) bar->SetValue(static_cast<float>(stored[stat]));
   }
+  ShowUpgradeGains(weaponIndex, Owned(weaponIndex) && newUpgradeStatus < fullyUpgraded);
 }
 
 void GunSelectionHandler::CheckGrenades() {
@@ -260,6 +293,7 @@ void GunSelectionHandler::OnBuyWeaponClick() {
   ShowObject(ObjectAt(starPanel, gun));
   ReportSpending(cost, "Unlocked_Gun_" + std::to_string(gun));
   if (const int* firstUpgrade = Entry(costs->upgradeCost, 0)) ShowPrice(*firstUpgrade);
+  ShowUpgradeGains(gun, true);
 }
 
 void GunSelectionHandler::OnUpgradeButtonClick() {
@@ -317,6 +351,7 @@ void GunSelectionHandler::UpdateWeaponStat(const std::array<float, 3>& values) {
   for (int stat = 0; stat < 3; ++stat) {
     if (engine::Slider* bar = display.weaponStats[stat].Get()) bar->SetValue(values[stat]);
   }
+  ShowUpgradeGains(upgradeIndex, newUpgradeStatus < fullyUpgraded);
 }
 
 void GunSelectionHandler::BuyGrenade() {

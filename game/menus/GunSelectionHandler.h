@@ -25,6 +25,8 @@ class GunSelectionHandler : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> starPanel;
   // Shown by the scene, hidden for owned guns.
   std::vector<engine::Handle<engine::GameObject>> gunLocks;
+  // Shown for the gun on display only (a frame around its button).
+  std::vector<engine::Handle<engine::GameObject>> selectedGunMarks;
   std::vector<MultidimensionalStarHandler> weaponSpecHandler;
   std::vector<WeaponCostHandler> weaponCostHandler;
   // Per gun, what one upgrade adds to its damage, range and accuracy.
@@ -89,6 +91,10 @@ class GunSelectionHandler : public engine::Component {
   // The upgrade button with the next upgrade's cost, or the fully-upgraded mark.
   void ShowUpgradeOffer(int gun, int level);
   void FillStars(int gun, int level);
+  // Shows the selection mark of `gun` and hides the others.
+  void MarkSelected(int gun);
+  // What the gun's next upgrade would add to each bar, while it can be bought.
+  void ShowUpgradeGains(int gun, bool upgradable);
   const int* UpgradeCost(int gun, int level) const;
 
   int upgradeIndex = 0;

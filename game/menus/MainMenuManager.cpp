@@ -142,6 +142,8 @@ void MainMenuManager::OnCampaingSelection() {
   } else if (mode == "City") {
     scene = "Map2";
   } else {
+    engine::Log("main menu: the stored campaign \"" + mode + "\" (preference \"" + Constants::modeSelected +
+                "\") is neither \"Desert\" nor \"City\"; there is no campaign to start");
     return;
   }
   StartSequence(LoadAsynchronously(scene));

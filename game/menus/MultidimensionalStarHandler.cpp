@@ -8,7 +8,9 @@ const RecordCodec<MultidimensionalStarHandler>& Codec() {
   static const RecordCodec<MultidimensionalStarHandler> codec =
       RecordCodec<MultidimensionalStarHandler>()
           .Field("weaponStars", &MultidimensionalStarHandler::weaponStars)
-          .Field("weaponStats", &MultidimensionalStarHandler::weaponStats);
+          .Field("weaponStats", &MultidimensionalStarHandler::weaponStats)
+          .Field("weaponGains", &MultidimensionalStarHandler::weaponGains)
+          .Field("weaponGainTexts", &MultidimensionalStarHandler::weaponGainTexts);
   return codec;
 }
 

@@ -8,14 +8,30 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : clipName(std::move(name)), rate(sampleRate), data(std::move(samples)) {
+    : AudioClip(std::move(name), sampleRate, samples.size(), nullptr) {
+  data = std::move(samples);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount,
+                     std::function<std::vector<float>()> make)
+    : clipName(std::move(name)), rate(sampleRate), count(sampleCount), maker(std::move(make)) {
   if (rate <= 0) {
     throw std::invalid_argument("audio clip \"" + clipName + "\": sample rate " + std::to_string(rate) +
                                 " is not positive");
   }
 }
 
-float AudioClip::length() const { return static_cast<float>(data.size()) / static_cast<float>(rate); }
+const std::vector<float>& AudioClip::samples() const {
+  std::call_once(made, [this] {
+    if (!maker) return;
+    data = maker();
+    data.resize(count, 0.0f);
+    maker = nullptr;
+  });
+  return data;
+}
+
+float AudioClip::length() const { return static_cast<float>(count) / static_cast<float>(rate); }
 
 void FieldCodec<std::shared_ptr<const AudioClip>>::Read(std::shared_ptr<const AudioClip>& field, const Json& json,
                                                         LoadContext& context) {

@@ -1,11 +1,13 @@
 #include "platform/engine/Camera.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,14 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClipPlane, farClipPlane);
+  constexpr float referenceAspect = Canvas::referenceWidth / Canvas::referenceHeight;
+  if (!(aspect > 0.0f)) aspect = 1.0f;
+  float vertical = glm::radians(fieldOfView);
+  if (aspect < referenceAspect) {
+    // tan(horizontal / 2) = tan(vertical / 2) × aspect, held at the reference shape's.
+    vertical = 2.0f * std::atan(std::tan(vertical * 0.5f) * referenceAspect / aspect);
+  }
+  return glm::perspectiveLH_NO(vertical, aspect, nearClipPlane, farClipPlane);
 }
 
 void Camera::Awake() {

@@ -9,7 +9,9 @@ class World;
 // A perspective view from its object, looking along the object's forward axis (+Z).
 class Camera : public Component {
  public:
-  // Vertical, in degrees.
+  // Vertical, in degrees, for a view of the canvas's reference shape (16:9) or wider. A
+  // narrower view (a portrait window) keeps that view's horizontal angle instead, so that what
+  // is framed side to side stays in the picture.
   float fieldOfView = 60.0f;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

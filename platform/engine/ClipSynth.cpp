@@ -72,16 +72,33 @@ void AddNote(const ClipSynth::Note& note, std::vector<float>& samples) {
 
 std::shared_ptr<const AudioClip> ClipSynth::Render(std::string name, float length, const std::vector<Note>& notes,
                                                    float peak) {
-  std::vector<float> samples(static_cast<size_t>(std::max(0.0f, length) * sampleRate), 0.0f);
-  for (const Note& note : notes) AddNote(note, samples);
-  float loudest = 0.0f;
-  for (float sample : samples) loudest = std::max(loudest, std::abs(sample));
-  const float scale = peak > 0.0f && loudest > 0.0f ? peak / loudest : 1.0f;
-  for (float& sample : samples) sample = std::clamp(sample * scale, -1.0f, 1.0f);
-  return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
+  const auto count = static_cast<size_t>(std::max(0.0f, length) * sampleRate);
+  // Synthesised when first heard, not when a scene names the clip.
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, count, [count, notes, peak] {
+    std::vector<float> samples(count, 0.0f);
+    for (const Note& note : notes) AddNote(note, samples);
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::max(loudest, std::abs(sample));
+    const float scale = peak > 0.0f && loudest > 0.0f ? peak / loudest : 1.0f;
+    for (float& sample : samples) sample = std::clamp(sample * scale, -1.0f, 1.0f);
+    return samples;
+  });
 }
 
 float ClipSynth::Frequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
+
+namespace {
+
+std::vector<std::pair<std::string, ClipSynth::Maker>>& Registered() {
+  static std::vector<std::pair<std::string, ClipSynth::Maker>> clips;
+  return clips;
+}
+
+}  // namespace
+
+ClipSynth::Registration::Registration(std::string name, Maker maker) {
+  Registered().emplace_back(std::move(name), std::move(maker));
+}
 
 ClipSynth::Note ClipSynth::Burst(float start, float duration, float cutoff, float decay, float volume, unsigned seed) {
   return {.start = start, .duration = duration, .volume = volume, .wave = Wave::Noise, .attack = 0.0005f,
@@ -118,6 +135,7 @@ std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
     clips.emplace_back("reload_" + std::to_string(gun), [gun] { return GunReload(gun); });
     clips.emplace_back("dry_fire_" + std::to_string(gun), [gun] { return DryFire(gun); });
   }
+  clips.insert(clips.end(), Registered().begin(), Registered().end());
   return clips;
 }
 

@@ -36,7 +36,7 @@ class ClipSynth {
   // Mixes the notes into a clip of `length` seconds. Every note fades in and out, so neither a
   // note nor the clip's loop point clicks; the part of a note past the end is dropped. With
   // `peak` above 0 the clip is scaled so that its loudest sample is `peak`, which keeps
-  // sounds made of noise at a chosen loudness.
+  // sounds made of noise at a chosen loudness. The samples are made when first asked for.
   static std::shared_ptr<const AudioClip> Render(std::string name, float length, const std::vector<Note>& notes,
                                                  float peak = 0.0f);
   // The frequency of a MIDI note number (69 is A at 440 Hz).
@@ -48,9 +48,15 @@ class ClipSynth {
   static Note Strike(float start, float duration, float frequency, float decay, float volume, Wave wave = Wave::Sine,
                      float frequencyEnd = 0.0f);
 
-  // Every built-in clip by its name (as below), with the call that makes it.
+  // Every built-in clip by its name (as below and as registered), with the call that makes it.
   using Maker = std::function<std::shared_ptr<const AudioClip>()>;
   static std::vector<std::pair<std::string, Maker>> BuiltIns();
+
+  // A further built-in clip, registered beside the code that plays it (the framework's own
+  // sounds): `const engine::ClipSynth::Registration hurt("player_hurt", MakeHurt);`.
+  struct Registration {
+    Registration(std::string name, Maker maker);
+  };
 
   // "click": a short, soft tick for buttons.
   static std::shared_ptr<const AudioClip> Click();

@@ -4,7 +4,9 @@
 
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -16,6 +18,7 @@ Engine::Engine(EngineOptions options)
       worldInstance(std::make_unique<World>()),
       sceneManager(engineOptions.contentFolder / "scenes") {
   Time::state = Time::State{};
+  Screen::current = Vector2(Canvas::referenceWidth, Canvas::referenceHeight);
   Random::Seed(engineOptions.seed);
   currentEngine = this;
 }

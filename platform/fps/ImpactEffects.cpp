@@ -83,16 +83,16 @@ void ShowImpact(const physics::RaycastHit& hit, const Vector3& direction, Surfac
   switch (surface) {
     case Surface::Flesh:
       // The spray follows the shot out of the wound as much as it comes back.
-      Particles::Emit(Particles::Kind::Blood, hit.point, normal + direction, 8);
+      Particles::Emit(Particles::Kind::Blood, hit.point, normal + direction, 6);
       AudioPool::PlayClipAt(clips.Find("impact_flesh"), hit.point, 0.8f);
       return;
     case Surface::Metal:
-      Particles::Emit(Particles::Kind::Spark, hit.point, glm::reflect(direction, normal), 10);
+      Particles::Emit(Particles::Kind::Spark, hit.point, glm::reflect(direction, normal), 7);
       AudioPool::PlayClipAt(clips.Find("impact_metal"), hit.point, 0.7f);
       break;
     case Surface::Ground:
-      Particles::Emit(Particles::Kind::Dust, hit.point, normal, 5, 0.6f);
-      Particles::Emit(Particles::Kind::Spark, hit.point, normal, 3, 0.7f);
+      Particles::Emit(Particles::Kind::Dust, hit.point, normal, 3, 0.6f);
+      Particles::Emit(Particles::Kind::Spark, hit.point, normal, 2, 0.7f);
       AudioPool::PlayClipAt(clips.Find("impact_hard"), hit.point, 0.7f);
       break;
   }

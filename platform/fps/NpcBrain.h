@@ -103,8 +103,10 @@ class NpcBrain : public engine::Component {
   bool ChooseCover();
   bool ChooseStrafe();
   bool ClearShot(const engine::Vector3& from, const engine::Vector3& to) const;
-  int FlankSlot() const;
-  bool Near(const engine::Vector3& point, float slack) const;
+  // Among the scene's soldiers: this one's place in the squad's spread, and whether another has
+  // taken a firing position within `slack` of the point.
+  int FlankSlot(const std::vector<NpcBrain*>& soldiers) const;
+  bool Near(const engine::Vector3& point, float slack, const std::vector<NpcBrain*>& soldiers) const;
 
   // Stop point of the routines: skipped while frozen.
   void StopAgent();

@@ -42,10 +42,10 @@ bool NpcBrain::ClearShot(const Vector3& from, const Vector3& to) const {
   return !physics::Physics::Raycast(from, away / distance, distance - 0.5f, npcRayLayers);
 }
 
-int NpcBrain::FlankSlot() const {
+int NpcBrain::FlankSlot(const std::vector<NpcBrain*>& soldiers) const {
   // The order soldiers were created in, among those fighting near the same threat.
   int slot = 0;
-  for (const NpcBrain* mate : engine::World::current().FindObjectsOfType<NpcBrain>()) {
+  for (const NpcBrain* mate : soldiers) {
     if (mate == this) break;
     const bool fighting = mate->current == Mode::Attack || mate->current == Mode::Cover;
     if (fighting && glm::distance(mate->threat, threat) < alertRadius) ++slot;
@@ -53,8 +53,8 @@ int NpcBrain::FlankSlot() const {
   return slot;
 }
 
-bool NpcBrain::Near(const Vector3& point, float slack) const {
-  for (const NpcBrain* mate : engine::World::current().FindObjectsOfType<NpcBrain>()) {
+bool NpcBrain::Near(const Vector3& point, float slack, const std::vector<NpcBrain*>& soldiers) const {
+  for (const NpcBrain* mate : soldiers) {
     if (mate != this && mate->hasFiringPosition && glm::distance(mate->firingPosition, point) < slack) return true;
   }
   return false;
@@ -70,7 +70,8 @@ bool NpcBrain::ChooseFiringPosition() {
   away.y = 0.0f;
   const float bearing =
       glm::length(away) > 0.1f ? glm::degrees(std::atan2(away.x, away.z)) : transform().eulerAngles().y + 180.0f;
-  const float side = flankAngles[static_cast<size_t>(FlankSlot()) % flankAngles.size()];
+  const std::vector<NpcBrain*> soldiers = engine::World::current().FindObjectsOfType<NpcBrain>();
+  const float side = flankAngles[static_cast<size_t>(FlankSlot(soldiers)) % flankAngles.size()];
   const Vector3 aim = threat + Vector3(0.0f, aimHeight, 0.0f);
   float best = std::numeric_limits<float>::infinity();
   std::optional<Vector3> fallback;
@@ -78,7 +79,7 @@ bool NpcBrain::ChooseFiringPosition() {
     for (const float turn : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f}) {
       const std::optional<Vector3> spot =
           mesh->NearestPoint(threat + Bearing(bearing + side + turn) * (preferredRange * ring), surfaceReach);
-      if (!spot || Near(*spot, elbowRoom)) continue;
+      if (!spot || Near(*spot, elbowRoom, soldiers)) continue;
       if (!fallback) fallback = spot;
       const float score = std::abs(turn) + std::abs(ring - 1.0f) * 40.0f + glm::distance(here, *spot) * 0.5f;
       if (score >= best || !ClearShot(*spot + Vector3(0.0f, eyeHeight, 0.0f), aim)) continue;
@@ -102,10 +103,11 @@ bool NpcBrain::ChooseStrafe() {
   const Vector3 across(towards.z, 0.0f, -towards.x);
   const float first = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
   const Vector3 aim = threat + Vector3(0.0f, aimHeight, 0.0f);
+  const std::vector<NpcBrain*> soldiers = engine::World::current().FindObjectsOfType<NpcBrain>();
   for (const float side : {first, -first}) {
     const Vector3 wanted = here + across * (side * engine::Random::Range(1.5f, 3.0f));
     const std::optional<Vector3> spot = mesh->NearestPoint(wanted, surfaceReach);
-    if (!spot || Near(*spot, elbowRoom)) continue;
+    if (!spot || Near(*spot, elbowRoom, soldiers)) continue;
     // A straight step over open floor, ending with the target still in the open.
     const std::optional<Vector3> reached = mesh->Raycast(here, *spot);
     if (!reached || glm::distance(*reached, *spot) > 0.3f) continue;
@@ -123,12 +125,13 @@ bool NpcBrain::ChooseCover() {
   const Vector3 aim = threat + Vector3(0.0f, aimHeight, 0.0f);
   const float threatDistance = glm::distance(here, threat);
   const float crouchedEye = eyeHeight * 0.65f;
+  const std::vector<NpcBrain*> soldiers = engine::World::current().FindObjectsOfType<NpcBrain>();
   // Nearest ring first: the first hiding place found on a ring is the one taken.
   for (const float ring : {2.5f, 5.0f, 8.0f}) {
     float best = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 12; ++i) {
       const std::optional<Vector3> spot = mesh->NearestPoint(here + Bearing(i * 30.0f) * ring, surfaceReach);
-      if (!spot || Near(*spot, 1.5f)) continue;
+      if (!spot || Near(*spot, 1.5f, soldiers)) continue;
       // Not towards the enemy.
       const float distance = glm::distance(*spot, threat);
       if (distance < threatDistance - 1.5f || distance < 4.0f) continue;

@@ -1,6 +1,5 @@
 #include "platform/fps/ShotTrace.h"
 
-#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/fps/BodyPart.h"
@@ -28,8 +27,23 @@ bool IsBody(const engine::GameObject& object) {
 std::optional<Vector3> ExitPoint(const physics::RaycastHit& entry, const Vector3& direction, float depth) {
   if (!(depth > 0.0f)) return std::nullopt;
   const Vector3 beyond = entry.point + direction * depth;
+  // Mostly nothing else lies within that depth behind it: the nearest hit is its far face.
+  const auto nearest = physics::Physics::Raycast(beyond, -direction, depth, shotLayers);
+  if (!nearest) return std::nullopt;
+  if (nearest->collider == entry.collider) return nearest->point;
   for (const physics::RaycastHit& back : physics::Physics::RaycastAll(beyond, -direction, depth, shotLayers)) {
     if (back.collider == entry.collider) return back.point;
+  }
+  return std::nullopt;
+}
+
+// The first collider along the ray that is not part of `passed`.
+std::optional<physics::RaycastHit> FirstPast(const engine::GameObject* passed, const Vector3& origin,
+                                             const Vector3& direction, float length) {
+  auto nearest = physics::Physics::Raycast(origin, direction, length, shotLayers);
+  if (!nearest || OwnerOf(*nearest->gameObject) != passed) return nearest;
+  for (const physics::RaycastHit& next : physics::Physics::RaycastAll(origin, direction, length, shotLayers)) {
+    if (OwnerOf(*next.gameObject) != passed) return next;
   }
   return std::nullopt;
 }
@@ -60,14 +74,8 @@ ShotPath TraceShot(const Vector3& origin, const Vector3& heading, float range, f
 
   // The second ray goes on from the far side and skips the rest of the same body.
   constexpr float clearance = 0.001f;
-  const engine::GameObject* passed = OwnerOf(*first.gameObject);
-  for (physics::RaycastHit next :
-       physics::Physics::RaycastAll(*exit + direction * clearance, direction, left - clearance, shotLayers)) {
-    if (OwnerOf(*next.gameObject) == passed) continue;
-    next.distance += travelled + clearance;
-    path.second = next;
-    break;
-  }
+  path.second = FirstPast(OwnerOf(*first.gameObject), *exit + direction * clearance, direction, left - clearance);
+  if (path.second) path.second->distance += travelled + clearance;
   return path;
 }
 

@@ -97,16 +97,18 @@ void WeaponRack::FindPlayer() {
 void WeaponRack::Start() {
   FindPlayer();
   if (camera) baseFov = camera->fieldOfView;
-  if (WeaponUnit* first = UnitAt(firstWeapon); first && first->haveWeapon) {
-    SelectWeapon(firstWeapon);
-  } else {
-    Step(1);
-  }
 }
 
 void WeaponRack::Update() {
-  // The game may equip the weapons after the rack has started: draw as soon as one is owned.
-  if (current < 0) Step(1);
+  // The first draw waits for the first frame, when every component has started: the game
+  // equips the owned weapons when it starts, maybe after the rack.
+  if (current < 0) {
+    if (const WeaponUnit* first = UnitAt(firstWeapon); first && first->haveWeapon) {
+      SelectWeapon(firstWeapon);
+    } else {
+      Step(1);
+    }
+  }
   if (const InputRecord* record = input()) ReadSelectionInput(*record);
   QuickThrow();
   // A paused game switches nothing; what was asked for waits.

@@ -30,7 +30,8 @@ class WeaponRack : public engine::Component {
   std::vector<engine::Handle<engine::GameObject>> weaponOrder;
   // The slot number of the grenade weapon: its position, the last of weaponOrder.
   int grenadeWeapon = 0;
-  // Position drawn at the start (when it is not owned: the first owned one).
+  // Position drawn in the first frame, once everything has started (when it is not owned then:
+  // the first owned one).
   int firstWeapon = 0;
   // Game-time seconds between two switches.
   float switchDelay = 0.25f;

@@ -11,15 +11,21 @@ namespace {
 
 bool Positive(float value) { return value > 0.0f && std::isfinite(value); }
 
+// A build setting as a field of the surface.
+template <class F>
+F NavMeshSurface::*Setting(F BuildSettings::*member) {
+  return static_cast<F NavMeshSurface::*>(member);
+}
+
 const engine::Registration<NavMeshSurface> registration(
     "NavMeshSurface", [](engine::TypeBuilder<NavMeshSurface>& type) {
-      type.Field("agentRadius", &NavMeshSurface::agentRadius)
-          .Field("agentHeight", &NavMeshSurface::agentHeight)
-          .Field("maxClimb", &NavMeshSurface::maxClimb)
-          .Field("maxSlope", &NavMeshSurface::maxSlope)
-          .Field("cellSize", &NavMeshSurface::cellSize)
-          .Field("cellHeight", &NavMeshSurface::cellHeight)
-          .Field("tileSize", &NavMeshSurface::tileSize)
+      type.Field("agentRadius", Setting(&BuildSettings::agentRadius))
+          .Field("agentHeight", Setting(&BuildSettings::agentHeight))
+          .Field("maxClimb", Setting(&BuildSettings::maxClimb))
+          .Field("maxSlope", Setting(&BuildSettings::maxSlope))
+          .Field("cellSize", Setting(&BuildSettings::cellSize))
+          .Field("cellHeight", Setting(&BuildSettings::cellHeight))
+          .Field("tileSize", Setting(&BuildSettings::tileSize))
           .Field("layers", &NavMeshSurface::layers)
           .Field("maxAgents", &NavMeshSurface::maxAgents)
           .Check([](const NavMeshSurface& surface, engine::CheckReport& report) {
@@ -47,9 +53,8 @@ const engine::Registration<NavMeshSurface> registration(
 }  // namespace
 
 bool NavMeshSurface::Bake() {
-  const BuildSettings settings{agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight, tileSize};
   NavWorld& world = NavWorld::Get();
-  const bool built = world.Build(settings, static_cast<std::uint32_t>(layers), maxAgents);
+  const bool built = world.Build(*this, static_cast<std::uint32_t>(layers), maxAgents);
   bakedGeneration = world.generation();
   if (!built) engine::Log("NavMeshSurface on \"" + gameObject().Path() + "\": agents have nowhere to walk");
   return built;

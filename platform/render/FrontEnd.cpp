@@ -3,6 +3,7 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/Screenshot.h"
 
@@ -30,6 +31,7 @@ bool FrontEnd::Open(const std::string& title, int width, int height, bool vsync)
     shownWindow.reset();
     return false;
   }
+  engine::Screen::SetSize(shownWindow->size());
   engine::Log("Drawing with " + shownWindow->description());
   return true;
 }
@@ -54,6 +56,11 @@ void FrontEnd::Draw(const engine::World& world) {
     captureNext = false;
   }
   shownWindow->SwapBuffers();
+}
+
+void FrontEnd::BeginFrame() {
+  // The canvas is laid out for the window as it is in this frame.
+  if (shownWindow) engine::Screen::SetSize(shownWindow->size());
 }
 
 void FrontEnd::Render() { Draw(engine.world()); }

@@ -43,6 +43,8 @@ class FrontEnd : public engine::FrameSystem {
 
   // Draws a frame of the world and shows it; nothing without a window.
   void Draw(const engine::World& world);
+  // Point 1 of the frame: the window's size becomes the Screen's.
+  void BeginFrame() override;
   // Point 6 of the frame: draws the engine's world while the window is open.
   void Render() override;
 

@@ -24,21 +24,16 @@ using engine::Rect;
 using engine::Vector2;
 
 constexpr int boldFromSize = 40;
-constexpr float pressedShade = 0.72f;
-constexpr float disabledShade = 0.6f;
-constexpr float disabledAlpha = 0.7f;
 
-Color Shaded(const Color& c, float shade, float alpha) {
-  return Color{c.r * shade, c.g * shade, c.b * shade, c.a * alpha};
-}
+Color Tinted(const Color& c, const Color& tint) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
-// The colour a graphic shows now: a button's own graphic follows the button's state.
+// The colour a graphic shows now: a button's own graphic is tinted by the button's state.
 Color ShownColor(const engine::Graphic& graphic) {
   const auto* button = graphic.gameObject().GetComponent<engine::Button>();
   if (!button || !button->isActiveAndEnabled()) return graphic.color;
-  if (!button->interactable) return Shaded(graphic.color, disabledShade, disabledAlpha);
-  if (button->IsHeld()) return Shaded(graphic.color, pressedShade, 1.0f);
-  return graphic.color;
+  if (!button->interactable) return Tinted(graphic.color, button->disabledColor);
+  if (button->IsHeld()) return Tinted(graphic.color, button->pressedColor);
+  return Tinted(graphic.color, button->normalColor);
 }
 
 }  // namespace
@@ -52,15 +47,13 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
   vertices.clear();
   window = windowSize;
   windowCovered = false;
-  const Rect viewport = engine::CanvasScaling::Viewport(windowSize);
-  const float scale = viewport.width / engine::Canvas::referenceWidth;
+  const float scale = engine::CanvasScaling::Scale(windowSize);
   canvasScale = scale;
   for (const engine::Canvas* canvas : engine::Canvas::InDrawOrder(world)) {
     for (const engine::Graphic* graphic : canvas->VisibleGraphics()) {
       const Rect reference = graphic->ScreenRect();
       if (reference.width <= 0.0f || reference.height <= 0.0f) continue;
-      const Rect rect{viewport.x + reference.x * scale, viewport.y + reference.y * scale, reference.width * scale,
-                      reference.height * scale};
+      const Rect rect{reference.x * scale, reference.y * scale, reference.width * scale, reference.height * scale};
       const Color color = ShownColor(*graphic);
       if (color.a <= 0.0f) continue;
       if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
@@ -78,9 +71,11 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
 void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Color& color,
                          std::vector<UiVertex>& vertices) {
   const UvRect* sprite = image.sprite.empty() ? nullptr : resources.Sprite(image.sprite);
-  if (!image.sprite.empty() && !sprite && reportedSprites.insert(image.sprite).second) {
+  const std::vector<std::string>& names = SpriteNames();
+  if (!image.sprite.empty() && !sprite && std::find(names.begin(), names.end(), image.sprite) == names.end() &&
+      reportedSprites.insert(image.sprite).second) {
     std::string known;
-    for (const std::string& name : SpriteNames()) known += (known.empty() ? "" : ", ") + name;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + name;
     engine::Log("Image on \"" + image.gameObject().Path() + "\": no built-in sprite named \"" + image.sprite +
                 "\" (one of " + known + "); drawn as a plain rect");
   }

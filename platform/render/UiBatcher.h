@@ -28,12 +28,11 @@ struct UiVertex {
 
 UiVertex ColouredVertex(engine::Vector2 position, engine::Vector2 uv, const engine::Color& color);
 
-// Turns every active canvas into triangles, canvases and graphics back to front. The
-// reference canvas is scaled into the window with its aspect kept (CanvasScaling). Images
-// show their sprite (or a plain rect) filled from the left by fillAmount; a Button's own
-// graphic is tinted darker while held and dimmed when not interactable; texts are laid out
-// by LayoutText at their size times the canvas scale, titles (40 px and up) in bold; a
-// mini-map radar is drawn by AddRadar.
+// Turns every active canvas into triangles, canvases and graphics back to front. The canvas
+// covers the whole window at the scale of CanvasScaling. Images show their sprite (or a plain
+// rect) filled from the left by fillAmount; a Button's own graphic is tinted by the button's
+// state (Button's tints); texts are laid out by LayoutText at their size times the canvas
+// scale, titles (40 px and up) in bold; a mini-map radar is drawn by AddRadar.
 class UiBatcher {
  public:
   explicit UiBatcher(UiResources& resources) : resources(resources) {}

@@ -1,5 +1,6 @@
 #include "platform/render/UiResources.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -22,36 +23,38 @@ std::unique_ptr<FontFace> ReadFace(const std::filesystem::path& file) {
 
 UiResources::UiResources(const std::filesystem::path& regularFont, const std::filesystem::path& boldFont)
     : regular(ReadFace(regularFont)), bold(ReadFace(boldFont)) {
-  AddBuiltIns();
+  AddWhite();
 }
 
-void UiResources::AddBuiltIns() {
-  const auto uvOf = [&](const AtlasRegion& region, float inset) {
-    return UvRect{texture.Uv(region.x + inset, region.y + inset),
-                  texture.Uv(region.x + region.width - inset, region.y + region.height - inset)};
-  };
+UvRect UiResources::UvOf(const AtlasRegion& region, float inset) const {
+  return UvRect{texture.Uv(region.x + inset, region.y + inset),
+                texture.Uv(region.x + region.width - inset, region.y + region.height - inset)};
+}
+
+void UiResources::AddWhite() {
   const std::vector<std::uint8_t> patch(16, 255);
   // Sampled in its middle only, so filtering never reaches the gap around it.
-  white = uvOf(*texture.Add(4, 4, patch.data()), 1.5f);
-  for (const std::string& name : SpriteNames()) {
-    const std::vector<std::uint8_t> pixels = *DrawSprite(name, spriteSize);
-    sprites[name] = uvOf(*texture.Add(spriteSize, spriteSize, pixels.data()), 0.0f);
-  }
+  white = UvOf(*texture.Add(4, 4, patch.data()), 1.5f);
 }
 
 void UiResources::BeginFrame() {
   if (!texture.overflowed()) return;
-  engine::Log("The UI atlas ran full; it is filled again with the glyphs in use now");
+  engine::Log("The UI atlas ran full; it is filled again with the sprites and glyphs in use now");
   glyphCaches.clear();
   sprites.clear();
   largeSprites.clear();
   texture.Clear();
-  AddBuiltIns();
+  AddWhite();
 }
 
-const UvRect* UiResources::Sprite(std::string_view name) const {
-  const auto found = sprites.find(name);
-  return found == sprites.end() ? nullptr : &found->second;
+const UvRect* UiResources::Sprite(std::string_view name) {
+  if (const auto found = sprites.find(name); found != sprites.end()) return &found->second;
+  const std::optional<std::vector<std::uint8_t>> pixels = DrawSprite(name, spriteSize);
+  if (!pixels) return nullptr;
+  const std::optional<AtlasRegion> region = texture.Add(spriteSize, spriteSize, pixels->data());
+  // A full atlas is filled again at the next frame; until then the sprite shows as a plain rect.
+  if (!region) return nullptr;
+  return &sprites.emplace(std::string(name), UvOf(*region, 0.0f)).first->second;
 }
 
 const UvRect* UiResources::Sprite(std::string_view name, int pixels) {

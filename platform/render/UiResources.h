@@ -19,7 +19,8 @@ struct UvRect {
 };
 
 // What the UI draws from: one atlas holding the built-in sprites, a white patch for plain
-// rects, and the glyphs of the regular and bold faces at each size in use.
+// rects, and the glyphs of the regular and bold faces at each size in use. Sprites and glyphs
+// are drawn into the atlas the first time they are asked for.
 class UiResources {
  public:
   static constexpr int atlasSize = 2048;
@@ -34,7 +35,8 @@ class UiResources {
 
   Atlas& atlas() { return texture; }
   // nullptr for a name that is not a built-in sprite.
-  const UvRect* Sprite(std::string_view name) const;
+  // Made on first use.
+  const UvRect* Sprite(std::string_view name);
   // The sprite drawn for showing `pixels` wide, so a large one stays crisp: the built-in size,
   // or one baked at a larger size on first use (at most largestSpriteSize).
   const UvRect* Sprite(std::string_view name, int pixels);
@@ -44,7 +46,8 @@ class UiResources {
   GlyphCache* Glyphs(bool bold, int pixelSize);
 
  private:
-  void AddBuiltIns();
+  void AddWhite();
+  UvRect UvOf(const AtlasRegion& region, float inset) const;
 
   Atlas texture{atlasSize};
   std::unique_ptr<FontFace> regular;

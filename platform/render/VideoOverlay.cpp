@@ -33,6 +33,20 @@ Color Faded(Color color, float alpha) {
   return color;
 }
 
+// The video keeps its 1280×720 frame whatever the window's shape: as large as fits, centred,
+// with bars on the other two sides.
+Rect Letterbox(Vector2 windowSize) {
+  const float scale = engine::CanvasScaling::Scale(windowSize);
+  const Vector2 size(referenceWidth * scale, referenceHeight * scale);
+  return Rect{(windowSize.x - size.x) * 0.5f, (windowSize.y - size.y) * 0.5f, size.x, size.y};
+}
+
+// A window pixel in the video frame's pixels; points on the bars fall outside the frame.
+Vector2 ToFrame(Vector2 windowSize, Vector2 windowPoint) {
+  const Rect frame = Letterbox(windowSize);
+  return Vector2((windowPoint.x - frame.x), (windowPoint.y - frame.y)) * (referenceWidth / frame.width);
+}
+
 bool Inside(const Rect& rect, Vector2 point) {
   return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
 }
@@ -75,13 +89,13 @@ bool VideoOverlay::TakeEvent(const SDL_Event& event, Vector2 windowSize, ads::Vi
     case SDL_MOUSEBUTTONDOWN:
       // Touches arrive as fingers too; they are taken there.
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        Tap(player, engine::CanvasScaling::ToReference(windowSize, Vector2(event.button.x, event.button.y)));
+        Tap(player, ToFrame(windowSize, Vector2(event.button.x, event.button.y)));
       }
       return true;
     case SDL_FINGERDOWN:
       if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
         const Vector2 point(event.tfinger.x * windowSize.x, event.tfinger.y * windowSize.y);
-        Tap(player, engine::CanvasScaling::ToReference(windowSize, point));
+        Tap(player, ToFrame(windowSize, point));
       }
       return true;
     case SDL_KEYDOWN:
@@ -99,7 +113,7 @@ bool VideoOverlay::TakeEvent(const SDL_Event& event, Vector2 windowSize, ads::Vi
 bool VideoOverlay::Collect(const ads::VideoPlayer& player, Vector2 windowSize, std::vector<UiVertex>& vertices) {
   if (player.phase() == Phase::Idle || !player.video()) return false;
   out = &vertices;
-  viewport = engine::CanvasScaling::Viewport(windowSize);
+  viewport = Letterbox(windowSize);
   pixelsPerUnit = viewport.width / referenceWidth;
 
   // The bars beside the frame keep the renderer's black clear colour: nothing else is drawn.

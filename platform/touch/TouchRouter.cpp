@@ -15,7 +15,7 @@ TouchRouter::TouchRouter(engine::EventSystem& ui) : ui(ui) {}
 TouchRouter::Route TouchRouter::RouteFor(Vector2 point) const {
   if (ui.IsOverWidget(point)) return Route::Ui;
   // One finger per control: a second finger on a taken half does nothing until it lifts.
-  if (point.x < engine::Canvas::referenceWidth * 0.5f) return stickFinger ? Route::Ignored : Route::Stick;
+  if (point.x < engine::Canvas::ReferenceRect().width * 0.5f) return stickFinger ? Route::Ignored : Route::Stick;
   return lookFinger ? Route::Ignored : Route::Look;
 }
 

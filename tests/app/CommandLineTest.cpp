@@ -20,6 +20,11 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   ASSERT_TRUE(shot.commandLine) << shot.error;
   EXPECT_EQ(shot.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_EQ(shot.commandLine->screenshotFile, "menu.png");
+  EXPECT_EQ(shot.commandLine->windowWidth, 1280);
+  const auto wide = Parse({"--frames", "30", "--screenshot", "menu.png", "--window-size", "2400x1080"});
+  ASSERT_TRUE(wide.commandLine) << wide.error;
+  EXPECT_EQ(wide.commandLine->windowWidth, 2400);
+  EXPECT_EQ(wide.commandLine->windowHeight, 1080);
   const auto script = Parse({"--headless", "--script", "menu.txt"});
   ASSERT_TRUE(script.commandLine) << script.error;
   EXPECT_EQ(script.commandLine->mode, CommandLine::Mode::Script);
@@ -49,6 +54,10 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   const auto play = Parse({});
   EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_FALSE(play.commandLine->dataFolder.empty());
+  EXPECT_EQ(play.commandLine->startScene, "MainMenu");
+  const auto range = Parse({"--headless", "--frames", "60", "--scene", "TestRange"});
+  ASSERT_TRUE(range.commandLine) << range.error;
+  EXPECT_EQ(range.commandLine->startScene, "TestRange");
 }
 
 TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
@@ -64,9 +73,13 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--script", "a.txt", "--frames", "2", "--screenshot", "a.png"}, "--frames and --script do not go together"},
       {{"--script", "a.txt", "--screenshot", "a.png"}, "a script takes its pictures with its screenshot command"},
       {{"--content-dir"}, "--content-dir needs a folder"},
+      {{"--window-size", "2400"}, "--window-size needs WIDTHxHEIGHT"},
+      {{"--window-size", "20x1080"}, "--window-size needs WIDTHxHEIGHT"},
       {{"--headless", "--frames", "5", "--script", "a.txt"}, "--frames and --script do not go together"},
       {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--scene", "../../saves/x"}, "--scene needs a scene name of letters, digits, '_' or '-'"},
+      {{"--scene"}, "--scene needs a scene name"},
       {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\"; accepted:"},
       {{"--headless", "--frames", "5", "--ads", "skip"}, "--ads needs watch, close or fail, got \"skip\""},

@@ -14,6 +14,9 @@ struct MenuScript {
   const char* prefsBefore;  // a "prefs set" command line, or empty
 };
 
+// Parameters print as their names, not as bytes.
+void PrintTo(const MenuScript& script, std::ostream* out) { *out << script.file; }
+
 class MenuScripts : public ::testing::TestWithParam<MenuScript> {};
 
 }  // namespace

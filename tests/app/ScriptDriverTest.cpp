@@ -94,3 +94,14 @@ TEST(ScriptDriver, DumpWritesSceneStoreAndCountersAsOneJsonLine) {
   EXPECT_EQ(dump["counters"]["levelSelected"], 0);
   EXPECT_NE(std::find(Probe::Journal().begin(), Probe::Journal().end(), "counter.Add1"), Probe::Journal().end());
 }
+
+TEST(ScriptDriver, AFingerOnTheLeftHalfOutsideTheWidgetsHoldsTheStick) {
+  const Outcome held = RunScriptText(
+      "finger 1 down 150 600\nfinger 1 move 205 600\nexpect axis Horizontal 0.5\nexpect axis Vertical 0\n"
+      "finger 1 up 205 600\nexpect axis Horizontal 0\n");
+  EXPECT_EQ(held.status, ScriptPassed) << held.output;
+  const Outcome wrong = RunScriptText("finger 1 down 150 600\nexpect axis Horizontal 1\n");
+  EXPECT_EQ(wrong.status, ScriptFailed);
+  EXPECT_NE(wrong.output.find("line 2: expected axis \"Horizontal\" 1, found 0"), std::string::npos) << wrong.output;
+  EXPECT_EQ(RunScriptText("finger 1 press 3 4\n").status, ScriptBadInput);
+}

@@ -124,6 +124,15 @@ TEST_F(RenderComponents, CameraProjectsAlongItsForwardAxisWithItsVerticalFieldOf
   EXPECT_NEAR(ndc({5, 6, -10}).y, 1.0f, 1e-5f);
   EXPECT_LT(ndc({5, 1, -9}).x, 0.0f) << "+Z is on the camera's left when it faces +X";
   EXPECT_LT((clip * glm::vec4(-5, 1, -10, 1)).w, 0.0f) << "behind the camera";
+
+  // Wider than 16:9 the height stays; narrower (portrait) the 16:9 view's width stays.
+  const auto halfWidthSeen = [&](float aspect) {
+    const glm::vec4 c = camera->ProjectionMatrix(aspect) * camera->ViewMatrix() * glm::vec4(5, 1, -10 + 1, 1);
+    return std::abs(c.w / c.x);  // metres to the picture's side at 5 m ahead: 1 m over the x seen there
+  };
+  EXPECT_NEAR(halfWidthSeen(16.0f / 9.0f), 5.0f * 16.0f / 9.0f, 1e-3f);
+  EXPECT_NEAR(halfWidthSeen(20.0f / 9.0f), 5.0f * 20.0f / 9.0f, 1e-3f);
+  EXPECT_NEAR(halfWidthSeen(9.0f / 20.0f), 5.0f * 16.0f / 9.0f, 1e-3f);
 }
 
 TEST_F(RenderComponents, CameraReplacesUnusableValuesAndSaysSo) {

@@ -58,6 +58,9 @@ const Purchase purchases[] = {
      }},
 };
 
+// Parameters print as their names, not as bytes.
+void PrintTo(const Purchase& purchase, std::ostream* out) { *out << purchase.name; }
+
 class ArmoryPurchaseTest : public GunSelectionHandlerTest, public ::testing::WithParamInterface<Purchase> {};
 
 }  // namespace
@@ -117,6 +120,37 @@ TEST_F(GunSelectionHandlerTest, UpgradingFromLevelFourCompletesTheGunAndAFurther
   const auto stored = Stored();
   armory().OnUpgradeButtonClick();
   EXPECT_EQ(Stored(), stored);
+}
+
+TEST_F(GunSelectionHandlerTest, TheGunOnDisplayIsMarkedAndItsBarsShowWhatTheNextUpgradeAdds) {
+  Constants::SetUpgradeStatus(0, 3);
+  Constants::SetCash(10000);
+  Open();
+  const auto expectMarked = [&](int gun) {
+    for (int other = 0; other < 3; ++other) {
+      EXPECT_EQ(Active("Canvas/Armory/Mark" + std::to_string(other)), other == gun) << other << " marked";
+    }
+  };
+  const auto expectGains = [&](float damage, float range, float accuracy, const char* damageText) {
+    EXPECT_EQ(Bar(0, "DamageGain"), damage);
+    EXPECT_EQ(Bar(0, "RangeGain"), range);
+    EXPECT_EQ(Bar(0, "AccuracyGain"), accuracy);
+    EXPECT_EQ(TextOf("Canvas/Armory/Specs0/DamageGainText"), damageText);
+  };
+  expectMarked(0);
+  expectGains(21, 31, 34, "+1");
+  EXPECT_EQ(TextOf("Canvas/Armory/Specs0/AccuracyGainText"), "+7");
+
+  armory().OnUpgradeButtonClick();
+  expectGains(22, 35, 41, "+1");
+  armory().OnUpgradeButtonClick();
+  // Fully upgraded: the bright bars end with the bars and nothing more is offered.
+  expectGains(22, 35, 41, "");
+
+  armory().ActivateSelectedGun(1);
+  expectMarked(1);
+  armory().ActivateSelectedGun(0);
+  expectMarked(0);
 }
 
 TEST_F(GunSelectionHandlerTest, OpeningBeforeAnyCompletedLevelShowsTheStoredGunWithItsOfferAndNoAdvice) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "game/menus/CitySelectionHandler.h"
 #include "game/menus/DesertSelectionHandler.h"
@@ -11,22 +12,38 @@ using engine::Json;
 
 namespace {
 
-// A hidden screen of eight level buttons, each with its lock mark.
+// A hidden screen of eight level buttons, each with its lock and its completion mark, and the
+// message a tapped lock shows.
 Json Screen(const std::string& campaign, const std::string& handler, const std::string& method) {
-  Json buttons = Json::array();
-  Json handlerJson{{"type", handler}, {"levelButtons", Json::array()}, {"levelLocks", Json::array()}};
+  Json children = Json::array();
+  Json handlerJson{{"type", handler},
+                   {"levelButtons", Json::array()},
+                   {"levelLocks", Json::array()},
+                   {"levelDoneMarks", Json::array()},
+                   {"lockedMessage", campaign + "message"},
+                   {"lockedMessageText", campaign + "messageText"}};
   for (int level = 0; level < 8; ++level) {
     const std::string id = campaign + std::to_string(level);
     handlerJson["levelButtons"].push_back(id);
     handlerJson["levelLocks"].push_back(id + "lock");
-    buttons.push_back({{"id", id},
-                       {"name", "Level" + std::to_string(level)},
-                       {"components", {{{"type", "Image"}},
-                                       {{"type", "Button"},
-                                        {"onClick", {{{"target", campaign}, {"method", method}, {"argument", level}}}}}}},
-                       {"children", {{{"id", id + "lock"}, {"name", "Lock"}}}}});
+    handlerJson["levelDoneMarks"].push_back(id + "done");
+    const Json lock{{"id", id + "lock"},
+                    {"name", "Lock"},
+                    {"components",
+                     {{{"type", "Image"}},
+                      {{"type", "Button"},
+                       {"onClick", {{{"target", campaign}, {"method", "ShowWhyLocked"}, {"argument", level}}}}}}}};
+    children.push_back({{"id", id},
+                        {"name", "Level" + std::to_string(level)},
+                        {"components", {{{"type", "Image"}},
+                                        {{"type", "Button"},
+                                         {"onClick", {{{"target", campaign}, {"method", method}, {"argument", level}}}}}}},
+                        {"children", {lock, {{"id", id + "done"}, {"name", "Done"}}}}});
   }
-  return {{"id", campaign}, {"name", campaign}, {"active", false}, {"components", {handlerJson}}, {"children", buttons}};
+  children.push_back({{"id", campaign + "message"},
+                      {"name", "Message"},
+                      {"children", {{{"id", campaign + "messageText"}, {"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}});
+  return {{"id", campaign}, {"name", campaign}, {"active", false}, {"components", {handlerJson}}, {"children", children}};
 }
 
 // The menu manager lends its click and loading panel; its own start does not run.
@@ -68,6 +85,9 @@ struct SelectionCase {
   int level;
   const char* scene;
 };
+
+// Parameters print as their names, not as bytes.
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.campaign << " level " << c.level; }
 
 class LevelChoiceTest : public LevelSelectionTest, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -112,28 +132,64 @@ TEST_F(LevelSelectionTest, OnlyTheLevelsReachedInTheCurrentCampaignCanBeTapped) 
     const char* mode;
     int levelIndex;
     int desertOpen, cityOpen;  // how many buttons from level 0 on can be tapped
+    int desertDone, cityDone;  // how many levels from level 0 on show their completion mark
   } cases[] = {
-      {"Desert", 0, 1, 0},
-      {"Desert", 5, 6, 0},
-      // The Desert campaign stays closed once the City campaign has begun.
-      {"City", 3, 0, 4},
-      {"City", 8, 0, 8},
-      {"desert", 2, 0, 0},
+      {"Desert", 0, 1, 0, 0, 0},
+      {"Desert", 5, 6, 0, 5, 0},
+      // The Desert campaign stays closed once the City campaign has begun; it is complete.
+      {"City", 3, 0, 4, 8, 3},
+      {"City", 8, 0, 8, 8, 8},
+      {"desert", 2, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.levelIndex));
     Constants::SetMode(c.mode);
     Constants::SetLevelIndex(c.levelIndex);
-    for (const auto& [campaign, open] : {std::pair{"Desert", c.desertOpen}, std::pair{"City", c.cityOpen}}) {
+    for (const auto& [campaign, open, done] :
+         {std::tuple{"Desert", c.desertOpen, c.desertDone}, std::tuple{"City", c.cityOpen, c.cityDone}}) {
       Handler(campaign).OpenSelectionScreen();
       EXPECT_TRUE(Active(std::string("Canvas/") + campaign));
       for (int level = 0; level < 8; ++level) {
         const std::string button = std::string("Canvas/") + campaign + "/Level" + std::to_string(level);
         EXPECT_EQ(Get<engine::Button>(button).interactable, level < open) << button;
         EXPECT_EQ(Active(button + "/Lock"), level >= open) << button;
+        EXPECT_EQ(Active(button + "/Done"), level < done) << button;
       }
+      EXPECT_FALSE(Active(std::string("Canvas/") + campaign + "/Message"));
       Handler(campaign).CloseSelectionScreen();
       EXPECT_FALSE(Active(std::string("Canvas/") + campaign));
     }
+  }
+}
+
+TEST_F(LevelSelectionTest, ATappedLockSaysWhyItsLevelIsClosedForAWhile) {
+  const struct {
+    const char* mode;
+    const char* campaign;
+    int level;
+    const char* why;
+  } cases[] = {
+      {"Desert", "Desert", 4, "Level 5 opens once you complete level 4."},
+      {"Desert", "City", 0, "The City campaign opens once you complete the Desert campaign."},
+      {"City", "Desert", 7, "You completed the Desert campaign: the fight goes on in the City."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Constants::SetMode(c.mode);
+    Constants::SetLevelIndex(2);
+    Handler(c.campaign).OpenSelectionScreen();
+    const std::string screen = std::string("Canvas/") + c.campaign;
+    for (const engine::Binding& binding :
+         Get<engine::Button>(screen + "/Level" + std::to_string(c.level) + "/Lock").onClick) {
+      binding.Invoke();
+    }
+    EXPECT_TRUE(Active(screen + "/Message"));
+    EXPECT_EQ(TextOf(screen + "/Message/Text"), c.why);
+    engine.RunFor(LevelSelectionHandler::lockedMessageSeconds - 0.2f);
+    EXPECT_TRUE(Active(screen + "/Message"));
+    engine.RunFor(0.4f);
+    EXPECT_FALSE(Active(screen + "/Message"));
+    EXPECT_EQ(Scene(), "");
+    Handler(c.campaign).CloseSelectionScreen();
   }
 }

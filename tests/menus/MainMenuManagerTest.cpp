@@ -49,6 +49,9 @@ const StartCase startCases[] = {
      "preference \"LevelIndex\" holds -3, which is no level (0 to 7); playing level 0"},
 };
 
+// Parameters print as their names, not as bytes.
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.name; }
+
 class MainMenuStartTest : public menu_test::MenuTest, public ::testing::WithParamInterface<StartCase> {};
 
 class MainMenuManagerTest : public menu_test::MenuTest {};
@@ -57,6 +60,8 @@ struct CampaignCase {
   const char* mode;
   const char* scene;  // "" for none
 };
+
+void PrintTo(const CampaignCase& c, std::ostream* out) { *out << c.mode; }
 
 class CampaignButtonTest : public menu_test::MenuTest, public ::testing::WithParamInterface<CampaignCase> {};
 
@@ -127,7 +132,12 @@ TEST_P(CampaignButtonTest, LoadsTheStoredCampaignsSceneBehindTheLoadingPanel) {
   engine->preferences().SetInt(Constants::firstSession, 1);
   Constants::SetMode(c.mode);
   Build(menuScene);
+  engine::LogCapture log;
   Get<MainMenuManager>("MenuManager").OnCampaingSelection();
+  if (!*c.scene) {
+    EXPECT_TRUE(log.Contains("the stored campaign \"Town\" (preference \"ModeSelected\") is neither \"Desert\" nor "
+                             "\"City\"; there is no campaign to start"));
+  }
   bool panelShown = false;
   for (int frame = 0; frame < 10 && Scene().empty(); ++frame) {
     engine.Frames(1);

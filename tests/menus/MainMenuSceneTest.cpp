@@ -235,6 +235,11 @@ TEST_F(MainMenuSceneTest, LevelButtonsOpenTheLevelsReachedAndLoadTheChosenOne) {
   EXPECT_FALSE(Get<engine::Button>("Canvas/DesertLevelSelection/Level5Button").interactable);
   EXPECT_TRUE(Active("Canvas/DesertLevelSelection/Level5Button/Lock"));
   EXPECT_FALSE(Active("Canvas/DesertLevelSelection/Level3Button/Lock"));
+  EXPECT_TRUE(Active("Canvas/DesertLevelSelection/Level3Button/Done"));
+  EXPECT_FALSE(Active("Canvas/DesertLevelSelection/Level4Button/Done"));
+  Tap("Canvas/DesertLevelSelection/Level5Button/Lock");
+  EXPECT_EQ(TextOf("Canvas/DesertLevelSelection/LockedMessage/Text"), "Level 5 opens once you complete level 4.");
+  EXPECT_EQ(Scene(), "MainMenu");
   Tap("Canvas/DesertLevelSelection/Level3Button");
   FramesUntilScene("Map1");
   EXPECT_EQ(Constants::levelSelected, 2);

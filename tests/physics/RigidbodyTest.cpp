@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -37,6 +39,12 @@ struct ForceCase {
   Vector3 velocity;  // after 4 along X on a 2 kg body, without gravity
 };
 
+// Parameters print as their force mode, not as bytes.
+void PrintTo(const ForceCase& c, std::ostream* out) {
+  constexpr const char* names[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  *out << names[static_cast<int>(c.mode)];
+}
+
 class ForceTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
 TEST_P(ForceTest, AForceChangesVelocityByItsModesRule) {
@@ -56,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ForceCase{physics::ForceMode::Impulse, false, Vector3(2.0f, 0.0f, 0.0f)},
                       ForceCase{physics::ForceMode::VelocityChange, false, Vector3(4.0f, 0.0f, 0.0f)},
                       ForceCase{physics::ForceMode::Force, true, Vector3(0.04f, 0.0f, 0.0f)},
-                      ForceCase{physics::ForceMode::Acceleration, true, Vector3(0.08f, 0.0f, 0.0f)}));
+                      ForceCase{physics::ForceMode::Acceleration, true, Vector3(0.08f, 0.0f, 0.0f)}),
+    [](const auto& info) {
+      std::ostringstream name;
+      PrintTo(info.param, &name);
+      return name.str();
+    });
 
 TEST_F(PhysicsTest, AnImpulseUsesTheMassSetJustBefore) {
   physics::Rigidbody* body = Body(&Sphere("Ball", Vector3(0.0f), 0.5f)->gameObject());

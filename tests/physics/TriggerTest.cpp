@@ -190,6 +190,9 @@ struct LeaveCase {
   Lines reports;  // during the action and the frame after it
 };
 
+// Parameters print as their names, not as bytes.
+void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
+
 class LeaveTest : public ZoneTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveTest, ExitIsReportedOnceWhenAColliderLeavesTheSimulation) {

@@ -1,5 +1,6 @@
 #ifdef FPS_HAS_FRONTEND
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/render/UiBatcher.h"
@@ -86,11 +87,14 @@ TEST_F(UiBatcherTest, DrawsEachCanvasBackToFrontWithItsImagesInPlace) {
   EXPECT_EQ(Vector2(vertices[plate * quad].u, vertices[plate * quad].v), white.uv0);
 }
 
-TEST_F(UiBatcherTest, ScalesTheReferenceCanvasIntoTheWindowWithItsAspectKept) {
+TEST_F(UiBatcherTest, ScalesTheCanvasToFillTheWindow) {
   Collect({2560, 1440});
   EXPECT_EQ(QuadAt(plate), (Rect{200, 200, 400, 200}));
-  Collect({2400, 1080});  // bars left and right
-  EXPECT_EQ(QuadAt(plate), (Rect{240 + 150, 150, 300, 150}));
+  // A tall phone held sideways: 1.5 window pixels a reference pixel, and the plate anchored to
+  // the top-left corner stays in the window's corner.
+  engine::Screen::SetSize({2400, 1080});
+  Collect({2400, 1080});
+  EXPECT_EQ(QuadAt(plate), (Rect{150, 150, 300, 150}));
 }
 
 TEST_F(UiBatcherTest, SaysWhenAnOpaqueBackdropHidesEverythingBehindTheUi) {
@@ -98,7 +102,9 @@ TEST_F(UiBatcherTest, SaysWhenAnOpaqueBackdropHidesEverythingBehindTheUi) {
   engine::GameObject& backdrop = Object("Hud/Panel");
   backdrop.SetActive(true);  // no RectTransform: it covers the whole canvas
   EXPECT_TRUE(batcher.Collect(engine.world(), {1280, 720}, vertices));
-  EXPECT_FALSE(batcher.Collect(engine.world(), {2400, 1080}, vertices)) << "the bars beside the canvas show";
+  engine::Screen::SetSize({2400, 1080});
+  EXPECT_TRUE(batcher.Collect(engine.world(), {2400, 1080}, vertices)) << "the canvas fills every window";
+  engine::Screen::SetSize({1280, 720});
   backdrop.GetComponent<engine::Image>()->color.a = 0.9f;
   EXPECT_FALSE(batcher.Collect(engine.world(), {1280, 720}, vertices)) << "seen through";
 }
@@ -137,6 +143,15 @@ TEST_F(UiBatcherTest, AButtonsOwnGraphicShowsWhetherItIsHeldOrOff) {
   Collect();
   EXPECT_LT(ColorAt(fire)[1], 200);
   EXPECT_LT(ColorAt(fire)[3], 255) << "dimmed when it cannot be tapped";
+
+  // A scene's own tints: a switch shows the setting in force, its non-interactable button, as chosen.
+  button.disabledColor = engine::Color{1.0f, 0.5f, 0.0f, 1.0f};
+  button.normalColor = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+  Collect();
+  EXPECT_EQ(ColorAt(fire), (std::array<int, 4>{128, 128, 0, 255}));
+  button.interactable = true;
+  Collect();
+  EXPECT_EQ(ColorAt(fire), (std::array<int, 4>{64, 128, 64, 255}));
 }
 
 TEST_F(UiBatcherTest, AnUnknownSpriteIsAPlainRectReportedOnce) {

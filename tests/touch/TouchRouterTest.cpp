@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/engine/Screen.h"
 #include "platform/touch/OnScreenControls.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -228,20 +229,25 @@ TEST_F(TouchRouterTest, TheMouseIsOneFingerWhileItsButtonIsHeld) {
   EXPECT_EQ(calls(), (Calls{"Take 10", "Take 20", "Take 30"})) << "a click on a button taps it";
 }
 
-TEST_F(TouchRouterTest, FingersOnAWindowOfAnotherShapeAreScaledToTheCanvas) {
-  // A tall phone held sideways: the canvas is 1.5 times the reference size, with bars of
-  // 240 pixels on the left and right.
+TEST_F(TouchRouterTest, FingersOnAWindowOfAnotherShapeReachWidgetsAnchoredToItsEdges) {
+  // A tall phone held sideways: the canvas is 1600 × 720 reference pixels, each 1.5 window
+  // pixels, and the fire button anchored to the bottom-right corner sits in the window's corner.
   const Vector2 phone{2400, 1080};
-  const auto onPhone = [](Vector2 reference) { return Vector2(240, 0) + reference * 1.5f; };
-  fingers().FingerDown(1, onPhone(fire), phone);
-  fingers().FingerUp(1, onPhone(fire), phone);
+  engine::Screen::SetSize(phone);
+  const Vector2 fireOnPhone = (fire + Vector2(320, 0)) * 1.5f;
+  fingers().FingerDown(1, fireOnPhone, phone);
+  fingers().FingerUp(1, fireOnPhone, phone);
   Step();
   EXPECT_EQ(calls(), (Calls{"Take 10", "Take 20", "Take 30"}));
 
-  // On the left bar, outside the canvas: still the left half, so the stick.
-  fingers().FingerDown(2, {100, 540}, phone);
-  fingers().FingerMove(2, Vector2(100, 540) + Vector2(1.5f * 55, 0), phone);
+  // The stick takes the left half of the wider canvas, the look pad the right half.
+  fingers().FingerDown(2, Vector2(790, 540) * 1.5f, phone);
+  fingers().FingerMove(2, Vector2(790 + 55, 540) * 1.5f, phone);
+  fingers().FingerDown(3, Vector2(810, 300) * 1.5f, phone);
   Step();
   EXPECT_TRUE(fingers().stickHeld());
   ExpectNear(StickAxes(), {0.5f, 0}, "the radius is in reference pixels");
+  fingers().FingerMove(3, Vector2(830, 300) * 1.5f, phone);
+  Step();
+  EXPECT_TRUE(fingers().lookDriven());
 }

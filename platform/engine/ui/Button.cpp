@@ -8,6 +8,9 @@ const Registration<Button> registration("Button", [](TypeBuilder<Button>& type) 
       .Field("onClick", &Button::onClick)
       .Field("onPress", &Button::onPress)
       .Field("onRelease", &Button::onRelease)
+      .Field("normalColor", &Button::normalColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor)
       .Method("Press", &Button::Press);
 });
 

@@ -4,7 +4,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/CanvasScaling.h"
 #include "platform/engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,7 +27,10 @@ void CollectVisible(const GameObject& object, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-Rect Canvas::ReferenceRect() { return Rect{0.0f, 0.0f, referenceWidth, referenceHeight}; }
+Rect Canvas::ReferenceRect() {
+  const Vector2 size = CanvasScaling::CanvasSize(Screen::size());
+  return Rect{0.0f, 0.0f, size.x, size.y};
+}
 
 std::vector<Graphic*> Canvas::VisibleGraphics() const {
   std::vector<Graphic*> graphics;

@@ -9,12 +9,14 @@ namespace engine {
 class Graphic;
 class World;
 
-// The root of a UI tree. Its rect is the whole reference screen, whatever the window size:
-// the front end scales reference pixels to the window, and touch input arrives in them.
+// The root of a UI tree. Its rect is the whole screen in reference pixels: 1280×720 at the
+// reference aspect, wider or taller in a window of another shape (CanvasScaling); the front
+// end scales reference pixels to the window, and touch input arrives in them.
 class Canvas : public Component {
  public:
   static constexpr float referenceWidth = 1280.0f;
   static constexpr float referenceHeight = 720.0f;
+  // The whole screen (Screen::size()) in reference pixels, origin at its top-left corner.
   static Rect ReferenceRect();
 
   // Canvases with a higher order are drawn over, and hit before, lower ones.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ const Registration<Slider> Slider::registration("Slider", [](TypeBuilder<Slider>
       .Field("wholeNumbers", &Slider::whole)
       .Field("value", &Slider::stored)
       .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("valueText", &Slider::valueText)
+      .Field("valueDecimals", &Slider::valueDecimals)
       .Field("onValueChanged", &Slider::onValueChanged);
 });
 
@@ -59,7 +63,14 @@ void Slider::Store(float requested, float shown, bool notify) {
 }
 
 void Slider::UpdateFill() {
-  if (RectTransform* fill = fillRect.Get()) fill->anchorMax.x = normalizedValue();
+  const float fraction = normalizedValue();
+  if (RectTransform* fill = fillRect.Get()) fill->anchorMax.x = fraction;
+  if (RectTransform* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = fraction;
+  if (Text* text = valueText.Get()) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.*f", std::clamp(valueDecimals, 0, 6), static_cast<double>(value()));
+    text->text = shown;
+  }
 }
 
 void Slider::Notify() {

@@ -6,15 +6,22 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 
 namespace engine {
 
 // A bar with a value inside a range. The value is always within the range, also right after
-// the range changes; the fill's right anchor follows it. A finger dragging across the bar sets
-// the value from its x within the bar's rect.
+// the range changes; the fill's right anchor follows it, the handle's anchors are put at it and
+// the value text shows it. A finger dragging across the bar sets the value from its x within
+// the bar's rect.
 class Slider : public Selectable {
  public:
   Handle<RectTransform> fillRect;
+  // Placed at the value along the bar: its horizontal anchors are set to the value's fraction.
+  Handle<RectTransform> handleRect;
+  // Shows the value with `valueDecimals` digits after the point.
+  Handle<Text> valueText;
+  int valueDecimals = 0;
   // Called whenever the value changes. A bound method that takes a number gets the new value
   // (the binding's own argument only stands for "a number"); others get their own argument.
   std::vector<Binding> onValueChanged;
@@ -44,6 +51,7 @@ class Slider : public Selectable {
   // A range change: keeps the value that was shown, then constrains it to the new range.
   template <class Change>
   void ChangeRange(Change change);
+  // The fill, the handle and the value text, after the value.
   void UpdateFill();
   void Notify();
   void DragTo(Vector2 point);

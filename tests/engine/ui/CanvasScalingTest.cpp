@@ -5,27 +5,32 @@
 using engine::CanvasScaling;
 using engine::Vector2;
 
-TEST(CanvasScaling, FitsTheReferenceCanvasWithItsAspectKept) {
+TEST(CanvasScaling, ScalesByTheShorterSideAndGrowsAlongTheLongerOne) {
   struct Case {
+    const char* what;
     Vector2 window;
-    engine::Rect viewport;
+    float scale;
+    Vector2 canvas;
   };
   const Case cases[] = {
-      {{1280, 720}, {0, 0, 1280, 720}},
-      {{2560, 1440}, {0, 0, 2560, 1440}},
-      {{2400, 1080}, {240, 0, 1920, 1080}},  // a tall phone held sideways: bars left and right
-      {{1280, 1024}, {0, 152, 1280, 720}},   // a squarer screen: bars above and below
+      {"the reference size", {1280, 720}, 1.0f, {1280, 720}},
+      {"twice as large", {2560, 1440}, 2.0f, {1280, 720}},
+      {"a 20:9 phone held sideways", {2400, 1080}, 1.5f, {1600, 720}},
+      {"a squarer screen", {1280, 1024}, 1.0f, {1280, 1024}},
+      {"a portrait window", {540, 1200}, 540.0f / 1280.0f, {1280, 1200 * 1280.0f / 540.0f}},
+      {"no area yet", {0, 0}, 1.0f, {1280, 720}},
   };
   for (const Case& c : cases) {
-    const engine::Rect viewport = CanvasScaling::Viewport(c.window);
-    EXPECT_EQ(viewport, c.viewport) << c.window.x << "x" << c.window.y;
+    EXPECT_FLOAT_EQ(CanvasScaling::Scale(c.window), c.scale) << c.what;
+    EXPECT_FLOAT_EQ(CanvasScaling::CanvasSize(c.window).x, c.canvas.x) << c.what;
+    EXPECT_FLOAT_EQ(CanvasScaling::CanvasSize(c.window).y, c.canvas.y) << c.what;
   }
 }
 
 TEST(CanvasScaling, MapsWindowPointsAndMovesToReferencePixels) {
   const Vector2 phone(2400, 1080);
-  EXPECT_EQ(CanvasScaling::ToReference(phone, {240, 0}), Vector2(0, 0));
-  EXPECT_EQ(CanvasScaling::ToReference(phone, {1200, 540}), Vector2(640, 360));
-  EXPECT_LT(CanvasScaling::ToReference(phone, {100, 540}).x, 0.0f);  // on the bar
+  EXPECT_EQ(CanvasScaling::ToReference(phone, {0, 0}), Vector2(0, 0));
+  EXPECT_EQ(CanvasScaling::ToReference(phone, {1200, 540}), Vector2(800, 360));
+  EXPECT_EQ(CanvasScaling::ToReference(phone, {2400, 1080}), Vector2(1600, 720));
   EXPECT_EQ(CanvasScaling::DeltaToReference(phone, {15, -30}), Vector2(10, -20));
 }

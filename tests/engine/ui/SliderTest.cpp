@@ -17,13 +17,18 @@ constexpr const char* barScene = R"({"objects": [
       {"type": "RectTransform", "sizeDelta": [400, 40]},
       {"type": "Image"},
       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 150, "fillRect": "fill",
+       "handleRect": "knob", "valueText": "number", "valueDecimals": 1,
        "onValueChanged": [{"target": "rec", "method": "Level", "argument": 0},
                           {"target": "rec", "method": "Hit"},
                           {"target": "rec", "method": "Take", "argument": 5}]}],
      "children": [
       {"id": "fill", "name": "Fill", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image"}]}]}]}]})";
+        {"type": "Image"}]},
+      {"id": "knob", "name": "Handle", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [20, 10]},
+        {"type": "Image"}]},
+      {"id": "number", "name": "Number", "components": [{"type": "Text"}]}]}]}]})";
 
 class SliderTest : public ui_test::UiTest {
  protected:
@@ -56,11 +61,18 @@ TEST(SliderValue, IsAlwaysWithinTheRange) {
   }
 }
 
-TEST_F(SliderTest, AValueFromTheFileOutsideTheRangeReadsClampedAndTheFillFollows) {
+TEST_F(SliderTest, AValueFromTheFileOutsideTheRangeReadsClampedAndTheFillHandleAndTextFollow) {
   EXPECT_EQ(bar().value(), 100.0f);
   EXPECT_EQ(fill(), 1.0f);
+  EXPECT_EQ(Get<engine::Text>("Hud/Health/Number").text, "100.0");
   bar().SetValue(25);
   EXPECT_EQ(fill(), 0.25f);
+  const engine::RectTransform& knob = Get<engine::RectTransform>("Hud/Health/Handle");
+  EXPECT_EQ(knob.anchorMin.x, 0.25f);
+  EXPECT_EQ(knob.anchorMax.x, 0.25f);
+  EXPECT_EQ(knob.anchorMax.y, 1.0f) << "the vertical anchors stay";
+  EXPECT_EQ(Get<engine::RectTransform>("Hud/Health/Handle").ScreenRect(), (engine::Rect{530, 335, 20, 50}));
+  EXPECT_EQ(Get<engine::Text>("Hud/Health/Number").text, "25.0");
   EXPECT_EQ(calls(), (Calls{"Level 25", "Hit", "Take 5"})) << "number methods get the value, others their own";
 }
 
