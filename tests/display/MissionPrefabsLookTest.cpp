@@ -14,7 +14,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/fps/WeaponUnit.h"
+#include "platform/path/PathFollower.h"
 #include "platform/physics/Collider.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/render/FrontEnd.h"
@@ -115,6 +117,15 @@ TEST_F(MissionPrefabsLookTest, TheMissionObjectsReadAtAGlanceAndTheirLampsTellTh
   LookFrom({0.5f, 1.7f, -4.5f}, {1.5f, 1.0f, 1.0f});
   engine.Frames(1);
   Shot("soldiers");
+  // The patrol soldier firing at the view.
+  engine::GameObject* patrol = engine.world().FindByPath("Patrol/Soldier");
+  patrol->GetComponent<path::PathFollower>()->Pause();
+  patrol->transform.LookAt({2.4f, 0.0f, -1.6f});
+  engine.world().FindByPath("Patrol/Soldier/MuzzleFlash")->SetActive(true);
+  patrol->GetComponent<engine::Animator>()->SetBool("Aiming", true);
+  LookFrom({2.4f, 1.6f, -1.6f}, patrol->transform.position() + engine::Vector3(0.0f, 1.3f, 0.0f));
+  engine.RunFor(0.5f);
+  Shot("soldier_firing");
   LookFrom({-1.0f, 1.6f, -6.0f}, {-1.6f, 0.0f, -3.0f});
   engine.Frames(1);
   Shot("mine");
