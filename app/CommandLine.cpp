@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
@@ -13,6 +15,7 @@ const char* const usageText =
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs list | get KEY | set KEY int|float|text VALUE   the preference store (--data-dir anywhere)\n"
     "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
+    "  --scene NAME (start in content/scenes/NAME.json instead of the main menu, e.g. TestRange)\n"
     "headless: --ads watch|close|fail (how every rewarded video ends; default watch)\n"
     "in a window: --window-size WIDTHxHEIGHT (1280x720 unless given)\n";
 
@@ -28,6 +31,13 @@ bool ParseNumber(const std::string& text, Number& out, Number min, Number max) {
 }
 
 CommandLineResult Error(std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; }
+
+// A scene name is a file name in the scenes folder, never a path.
+bool IsSceneName(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
 
 // `fps prefs ...` (the word prefs at `word`), with --data-dir DIR anywhere on the line.
 CommandLineResult ParsePrefsCommand(const std::vector<std::string>& arguments, size_t word) {
@@ -105,6 +115,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         return Error("--window-size needs WIDTHxHEIGHT, each from 100 to 16384, e.g. --window-size 2400x1080, got \"" +
                      (text ? *text : "") + "\"");
       }
+    } else if (option == "--scene") {
+      const std::string* text = value();
+      if (!text || !IsSceneName(*text)) {
+        return Error("--scene needs a scene name of letters, digits, '_' or '-', e.g. --scene TestRange, got \"" +
+                     (text ? *text : "") + "\"");
+      }
+      line.startScene = *text;
     } else if (option == "--data-dir") {
       const std::string* text = value();
       if (!text || text->empty()) return Error("--data-dir needs a folder, e.g. --data-dir ~/fps-data");
@@ -125,7 +142,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, [--headless] --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
+                   "--validate-content, --scene NAME, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
                    "--ads watch|close|fail, --json, --help, "
                    "or the prefs command");
     }

@@ -19,6 +19,7 @@ struct CommandLine {
   // prefs: the action ("list", "get", "set") and its words (KEY, or KEY TYPE VALUE).
   std::vector<std::string> prefsCommand;
   std::filesystem::path dataFolder;  // empty: the platform's per-user data folder
+  std::string startScene = "MainMenu";  // --scene NAME: the scene play, frames and scripts start in
   std::filesystem::path contentFolder;  // empty: the content the program was built with
   unsigned seed = 0;
   // headless: how every rewarded video ends (--ads); the SDK's own default (watch) when not given.

@@ -118,7 +118,7 @@ int RunPlay(const CommandLine& commandLine, const std::filesystem::path& content
       step();
       return frontEnd.Screenshot(file);
     };
-    return RunScript(engine, script, std::cout, ScriptFrames{step, screenshot});
+    return RunScript(engine, script, std::cout, ScriptFrames{step, screenshot}, commandLine.startScene);
   }
 
   FramePacer pacer;

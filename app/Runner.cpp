@@ -46,7 +46,7 @@ int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, cons
     for (const std::string& problem : error.problems()) engine::Log(problem);
   };
   try {
-    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    engine.scenes().LoadSceneNow(commandLine.startScene, engine.world());
   } catch (const engine::SceneLoadError& error) {
     report(error);
     return ExitContentError;

@@ -29,10 +29,10 @@ struct FrameLoop {
   std::function<bool(const engine::SceneLoadError&)> cannotLoad = nullptr;
 };
 
-// Loads "MainMenu" and steps frames until the engine finishes. A scene that cannot be loaded
-// ends the run with ExitContentError, unless the loop's handler carries on.
+// Loads "MainMenu" (or the --scene one) and steps frames until the engine finishes. A scene that
+// cannot be loaded ends the run with ExitContentError, unless the loop's handler carries on.
 int RunFromMainMenu(const CommandLine& commandLine, engine::Engine& engine, const FrameLoop& loop);
 
-// Loads "MainMenu", runs the asked number of frames on the simulated clock (1/60 s each)
+// Loads the start scene, runs the asked number of frames on the simulated clock (1/60 s each)
 // and quits as a user would: the last frame runs every OnApplicationQuit.
 int RunHeadlessFrames(const CommandLine& commandLine, const std::filesystem::path& contentFolder);

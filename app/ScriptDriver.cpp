@@ -272,10 +272,11 @@ bool OpenScript(const std::filesystem::path& file, std::ifstream& stream, std::o
   return false;
 }
 
-int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames) {
+int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
+              const std::string& startScene) {
   Script driver(engine, out, frames);
   try {
-    engine.scenes().LoadSceneNow("MainMenu", engine.world());
+    engine.scenes().LoadSceneNow(startScene, engine.world());
     std::string text;
     for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
       const std::vector<std::string> words = Words(text);
@@ -297,5 +298,6 @@ int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::pat
   if (!OpenScript(commandLine.scriptFile, script, out)) return ScriptBadInput;
   engine::Engine engine(EngineOptionsFor(commandLine, contentFolder, true));
   ApplyHeadlessOptions(commandLine, engine);
-  return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr});
+  return RunScript(engine, script, out, ScriptFrames{[&engine] { engine.Step(simulatedFrame); }, nullptr},
+                   commandLine.startScene);
 }

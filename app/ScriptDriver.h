@@ -32,9 +32,10 @@ struct ScriptFrames {
   std::function<bool(const std::filesystem::path&)> screenshot;
 };
 
-// Runs the script from the main menu on `engine`, which has loaded nothing yet; messages go
-// to `out`. Returns a ScriptStatus.
-int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames);
+// Runs the script from the main menu (or `startScene`) on `engine`, which has loaded nothing
+// yet; messages go to `out`. Returns a ScriptStatus.
+int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
+              const std::string& startScene = "MainMenu");
 
 // The script file on a headless engine.
 int RunHeadlessScript(const CommandLine& commandLine, const std::filesystem::path& contentFolder, std::ostream& out);

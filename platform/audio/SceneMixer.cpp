@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/AudioLowPass.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -15,7 +16,9 @@ std::optional<Listener> SceneMixer::ListenerOf(const engine::World& world) {
   const std::vector<engine::GameObject*> cameras = world.FindGameObjectsWithTag("MainCamera");
   if (cameras.empty()) return std::nullopt;
   const engine::Transform& view = cameras.front()->transform;
-  return Listener{view.position(), view.right()};
+  const auto* lowPass = cameras.front()->GetComponent<engine::AudioLowPass>();
+  const float cutoff = lowPass && lowPass->isActiveAndEnabled() ? lowPass->cutoffFrequency : 0.0f;
+  return Listener{view.position(), view.right(), cutoff};
 }
 
 std::vector<Voice> SceneMixer::Voices(const engine::World& world, float frameSeconds) {
@@ -54,7 +57,27 @@ std::vector<float> SceneMixer::MixFrame(const engine::World& world, float frameS
     voice.speed /= stretch;
     voice.start -= early * voice.speed / mixer.outputRate();
   }
-  return mixer.Render(voices, static_cast<size_t>(frames));
+  std::vector<float> stereo = mixer.Render(voices, static_cast<size_t>(frames));
+  const std::optional<Listener> listener = ListenerOf(world);
+  Filter(stereo, listener ? listener->lowPassCutoff : 0.0f);
+  return stereo;
+}
+
+void SceneMixer::Filter(std::vector<float>& stereo, float cutoff) {
+  if (stereo.size() < 2) return;
+  if (!(cutoff > 0.0f)) {
+    lowLeft = stereo[stereo.size() - 2];
+    lowRight = stereo.back();
+    return;
+  }
+  // One pole: each sample moves the output part of the way towards it.
+  const float share = 1.0f - std::exp(-2.0f * 3.14159265f * cutoff / static_cast<float>(mixer.outputRate()));
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+    lowLeft += share * (stereo[i] - lowLeft);
+    lowRight += share * (stereo[i + 1] - lowRight);
+    stereo[i] = lowLeft;
+    stereo[i + 1] = lowRight;
+  }
 }
 
 }  // namespace audio

@@ -26,7 +26,8 @@ class SceneMixer {
   explicit SceneMixer(int outputRate);
   int outputRate() const { return mixer.outputRate(); }
 
-  // The main camera (the active object tagged "MainCamera"), if there is one.
+  // The main camera (the active object tagged "MainCamera"), if there is one, with the low-pass
+  // filter on it.
   static std::optional<Listener> ListenerOf(const engine::World& world);
   // What the world's sounding sources played in the frame just run, `frameSeconds` of real
   // time long: the clip of each that plays and each of its one-shots.
@@ -39,8 +40,14 @@ class SceneMixer {
   std::vector<float> MixFrame(const engine::World& world, float frameSeconds, float stretch = 1.0f);
 
  private:
+  // The listener's low-pass filter over interleaved stereo samples; without a filter the state
+  // follows the sound, so that a filter switched on does not click.
+  void Filter(std::vector<float>& stereo, float cutoff);
+
   Mixer mixer;
   double carry = 0.0;
+  float lowLeft = 0.0f;
+  float lowRight = 0.0f;
 };
 
 }  // namespace audio

@@ -14,6 +14,9 @@ struct Listener {
   engine::Vector3 position{0.0f};
   // The listener's right, for panning.
   engine::Vector3 right{1.0f, 0.0f, 0.0f};
+  // Hz of the low-pass filter the whole mix goes through (an enabled AudioLowPass on the
+  // listener's object); 0 for none.
+  float lowPassCutoff = 0.0f;
 };
 
 struct StereoGain {

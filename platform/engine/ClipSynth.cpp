@@ -87,6 +87,19 @@ std::shared_ptr<const AudioClip> ClipSynth::Render(std::string name, float lengt
 
 float ClipSynth::Frequency(int midiNote) { return 440.0f * std::pow(2.0f, (midiNote - 69) / 12.0f); }
 
+namespace {
+
+std::vector<std::pair<std::string, ClipSynth::Maker>>& Registered() {
+  static std::vector<std::pair<std::string, ClipSynth::Maker>> clips;
+  return clips;
+}
+
+}  // namespace
+
+ClipSynth::Registration::Registration(std::string name, Maker maker) {
+  Registered().emplace_back(std::move(name), std::move(maker));
+}
+
 ClipSynth::Note ClipSynth::Burst(float start, float duration, float cutoff, float decay, float volume, unsigned seed) {
   return {.start = start, .duration = duration, .volume = volume, .wave = Wave::Noise, .attack = 0.0005f,
           .release = duration * 0.3f, .decay = decay, .lowPass = cutoff, .seed = seed};
@@ -122,6 +135,7 @@ std::vector<std::pair<std::string, ClipSynth::Maker>> ClipSynth::BuiltIns() {
     clips.emplace_back("reload_" + std::to_string(gun), [gun] { return GunReload(gun); });
     clips.emplace_back("dry_fire_" + std::to_string(gun), [gun] { return DryFire(gun); });
   }
+  clips.insert(clips.end(), Registered().begin(), Registered().end());
   return clips;
 }
 

@@ -48,9 +48,15 @@ class ClipSynth {
   static Note Strike(float start, float duration, float frequency, float decay, float volume, Wave wave = Wave::Sine,
                      float frequencyEnd = 0.0f);
 
-  // Every built-in clip by its name (as below), with the call that makes it.
+  // Every built-in clip by its name (as below and as registered), with the call that makes it.
   using Maker = std::function<std::shared_ptr<const AudioClip>()>;
   static std::vector<std::pair<std::string, Maker>> BuiltIns();
+
+  // A further built-in clip, registered beside the code that plays it (the framework's own
+  // sounds): `const engine::ClipSynth::Registration hurt("player_hurt", MakeHurt);`.
+  struct Registration {
+    Registration(std::string name, Maker maker);
+  };
 
   // "click": a short, soft tick for buttons.
   static std::shared_ptr<const AudioClip> Click();

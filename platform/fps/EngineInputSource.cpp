@@ -95,7 +95,8 @@ void EngineInputSource::Update() {
   zoomHold = zoomButton || input.GetButton("Aim");
   reloadPress = reloadButton || input.GetButton("Reload");
   crouchHold = crouchButton || input.GetButton("Crouch");
-  sprintHold = sprintButton && !input.GetButton("Walk");
+  sprintHold = (sprintButton || input.GetButton("Sprint")) && !input.GetButton("Walk");
+  mouseWheel = input.GetButton("Weapon Change") ? 1.0f : gunChange;
   jumpHold = jumpButton || input.GetButton("Jump");
   jumpPress = jumpQueued || input.GetButtonDown("Jump");
   jumpQueued = false;

@@ -14,9 +14,10 @@ class PlayerVitals;
 //   the direction keys ("Left", "Right", "Forward", "Back"), each axis held within [-1, 1].
 // - Look: the raw engine axes "Mouse X" / "Mouse Y" (the captured mouse) plus the look pad's
 //   per-frame drag, both as they come: a linear response keeps small aiming drags.
-// - Fire, aim, reload, crouch and jump come from on-screen buttons through the methods below, or
-//   from the desktop's inputs "Fire", "Aim", "Reload", "Crouch", "Jump"; sprint is on from the
-//   start (the stick's full deflection runs) and "Walk" holds it off.
+// - Fire, aim, reload, crouch, jump and the weapon change come from on-screen buttons through
+//   the methods below, or from the inputs "Fire", "Aim", "Reload", "Crouch", "Jump" and "Weapon
+//   Change" (keys and pad); sprint is on from the start (the stick's full deflection runs) and
+//   "Walk" holds it off.
 // - The other buttons ("Use", "Throw Grenade", "Select Weapon 1", ...) and the direction pad
 //   ("Xbox Dpad X", "Xbox Dpad Y") fill their fields as the record describes.
 // While the player is missing or restarting, fire is let go and nothing else changes.
@@ -30,7 +31,7 @@ class EngineInputSource : public InputRecord {
   void Crouch(bool held) { crouchButton = held; }
   void Jump(bool held);
   void AutoShoot(bool on) { autoShoot = on; }
-  void GunChange(float change) { mouseWheel = change; }
+  void GunChange(float change) { gunChange = change; }
 
   void Start() override;
   void Update() override;
@@ -44,6 +45,7 @@ class EngineInputSource : public InputRecord {
   bool crouchButton = false;
   bool jumpButton = false;
   bool jumpQueued = false;  // a jump button press not read yet
+  float gunChange = 0.0f;
 };
 
 }  // namespace fps

@@ -3,6 +3,7 @@
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/PlayerVitals.h"
+#include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponUnit.h"
 
 namespace fps {
@@ -23,6 +24,11 @@ CharacterHealth::Hooks& CharacterHealth::hooks() {
 }
 
 ExplosiveProp::Hooks& ExplosiveProp::hooks() {
+  static Hooks slots;
+  return slots;
+}
+
+WaterVolume::Hooks& WaterVolume::hooks() {
   static Hooks slots;
   return slots;
 }

@@ -19,6 +19,12 @@ class Physics {
                                             std::uint32_t layerMask = allLayers, bool hitTriggers = false);
   static std::vector<engine::Collider*> OverlapSphere(const engine::Vector3& center, float radius,
                                                       std::uint32_t layerMask = allLayers, bool hitTriggers = false);
+  static std::vector<engine::Collider*> OverlapCapsule(const engine::Vector3& point1, const engine::Vector3& point2,
+                                                       float radius, std::uint32_t layerMask = allLayers,
+                                                       bool hitTriggers = false);
+  static std::optional<RaycastHit> CapsuleCast(const engine::Vector3& point1, const engine::Vector3& point2,
+                                               float radius, const engine::Vector3& direction, float maxDistance,
+                                               std::uint32_t layerMask = allLayers, bool hitTriggers = false);
   static void SyncTransforms();
 };
 

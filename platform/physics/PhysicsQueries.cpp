@@ -2,6 +2,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletBridge.h"
@@ -57,6 +58,66 @@ RaycastHit MakeHit(const Ray& ray, const RayCaster::Hit& hit) {
 
 bool Older(const engine::Collider* a, const engine::Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }
 
+// A capsule between two end-sphere centres: Bullet's capsule stands along Y around its middle.
+struct Capsule {
+  std::unique_ptr<btCapsuleShape> shape;
+  btTransform pose;
+};
+
+Capsule MakeCapsule(const engine::Vector3& point1, const engine::Vector3& point2, float radius) {
+  const engine::Vector3 axis = point2 - point1;
+  const float length = glm::length(axis);
+  btQuaternion turn = btQuaternion::getIdentity();
+  if (length > 1e-6f) {
+    const btVector3 up(0.0f, 1.0f, 0.0f);
+    const btVector3 along = ToBullet(axis / length);
+    const btVector3 pivot = up.cross(along);
+    if (pivot.length2() > 1e-12f) {
+      turn = btQuaternion(pivot.normalized(), btAcos(btClamped(up.dot(along), btScalar(-1), btScalar(1))));
+    } else if (along.y() < 0.0f) {
+      turn = btQuaternion(btVector3(1.0f, 0.0f, 0.0f), SIMD_PI);
+    }
+  }
+  return Capsule{std::make_unique<btCapsuleShape>(radius > 0.0f ? radius : 0.0f, length),
+                 btTransform(turn, ToBullet((point1 + point2) * 0.5f))};
+}
+
+// The nearest hit of a sweep on a collider the query sees, skipping surfaces the sweep leaves.
+class SweepResult : public btCollisionWorld::ConvexResultCallback {
+ public:
+  SweepResult(const btVector3& motion, std::uint32_t layerMask, bool hitTriggers)
+      : motion(motion), layerMask(layerMask), hitTriggers(hitTriggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object.getInternalType() == btCollisionObject::CO_GHOST_OBJECT && !hitTriggers) return false;
+    return MaySee(object, layerMask, hitTriggers);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    const btCollisionObject& object = *result.m_hitCollisionObject;
+    const bool compound = object.getCollisionShape()->isCompound();
+    const int child = compound && result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    engine::Collider* hit = ColliderOf(object, child);
+    if (!hit || !QuerySees(*hit, layerMask, hitTriggers)) return m_closestHitFraction;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal : object.getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(motion) >= 0.0f) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    collider = hit;
+    point = result.m_hitPointLocal;
+    surfaceNormal = normal;
+    return m_closestHitFraction;
+  }
+
+  btVector3 motion;
+  std::uint32_t layerMask;
+  bool hitTriggers;
+  engine::Collider* collider = nullptr;
+  btVector3 point{0.0f, 0.0f, 0.0f};
+  btVector3 surfaceNormal{0.0f, 1.0f, 0.0f};
+};
+
 }  // namespace
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const engine::Vector3& origin, const engine::Vector3& direction,
@@ -95,13 +156,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const engine::Vector3& origin, 
 
 std::vector<engine::Collider*> PhysicsWorld::OverlapSphere(const engine::Vector3& center, float radius,
                                                            std::uint32_t layerMask, bool hitTriggers) {
-  Flush();
   btSphereShape sphere(radius > 0.0f ? radius : 0.0f);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  return Overlap(probe, layerMask, hitTriggers);
+}
+
+std::vector<engine::Collider*> PhysicsWorld::Overlap(btCollisionObject& probe, std::uint32_t layerMask,
+                                                     bool hitTriggers) {
+  Flush();
   btVector3 min, max;
-  sphere.getAabb(probe.getWorldTransform(), min, max);
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
   Candidates candidates;
   broadphase->aabbTest(min, max, candidates);
   std::vector<engine::Collider*> found;
@@ -112,6 +178,39 @@ std::vector<engine::Collider*> PhysicsWorld::OverlapSphere(const engine::Vector3
   std::sort(found.begin(), found.end(), Older);
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
+}
+
+std::vector<engine::Collider*> PhysicsWorld::OverlapCapsule(const engine::Vector3& point1, const engine::Vector3& point2,
+                                                            float radius, std::uint32_t layerMask, bool hitTriggers) {
+  const Capsule capsule = MakeCapsule(point1, point2, radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(capsule.shape.get());
+  probe.setWorldTransform(capsule.pose);
+  return Overlap(probe, layerMask, hitTriggers);
+}
+
+std::optional<RaycastHit> PhysicsWorld::CapsuleCast(const engine::Vector3& point1, const engine::Vector3& point2,
+                                                    float radius, const engine::Vector3& direction, float maxDistance,
+                                                    std::uint32_t layerMask, bool hitTriggers) {
+  const float directionLength = glm::length(direction);
+  if (!(directionLength > 0.0f) || !(maxDistance > 0.0f)) return std::nullopt;
+  const float length = std::min(maxDistance, longestRay);
+  const btVector3 motion = ToBullet(direction * (length / directionLength));
+  Flush();
+  const Capsule capsule = MakeCapsule(point1, point2, radius);
+  btTransform to = capsule.pose;
+  to.setOrigin(to.getOrigin() + motion);
+  SweepResult result(motion, layerMask, hitTriggers);
+  dynamics->convexSweepTest(capsule.shape.get(), capsule.pose, to, result);
+  if (!result.collider) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = result.collider;
+  hit.gameObject = &result.collider->gameObject();
+  hit.rigidbody = result.collider->attachedRigidbody();
+  hit.point = FromBullet(result.point);
+  hit.normal = glm::normalize(FromBullet(result.surfaceNormal));
+  hit.distance = result.m_closestHitFraction * length;
+  return hit;
 }
 
 }  // namespace physics

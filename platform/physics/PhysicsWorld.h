@@ -70,6 +70,17 @@ class PhysicsWorld final : public engine::FrameSystem {
   // Every collider touching or inside the sphere, in creation order.
   std::vector<engine::Collider*> OverlapSphere(const engine::Vector3& center, float radius,
                                                std::uint32_t layerMask = allLayers, bool hitTriggers = false);
+  // The same for a capsule: the centres of its two end spheres and their radius.
+  std::vector<engine::Collider*> OverlapCapsule(const engine::Vector3& point1, const engine::Vector3& point2,
+                                                float radius, std::uint32_t layerMask = allLayers,
+                                                bool hitTriggers = false);
+  // The first collider that a capsule (as for OverlapCapsule) meets when it moves along
+  // `direction` (need not be normalised) up to maxDistance. The hit's distance is how far the
+  // capsule travels until it touches; its point and normal are where it touches. A surface the
+  // capsule moves away from does not stop it, so a capsule touching a wall can leave it.
+  std::optional<RaycastHit> CapsuleCast(const engine::Vector3& point1, const engine::Vector3& point2, float radius,
+                                        const engine::Vector3& direction, float maxDistance,
+                                        std::uint32_t layerMask = allLayers, bool hitTriggers = false);
 
   // Brings newly enabled colliders and bodies into the simulation and moves every body to its
   // transform now, so that a query sees what was moved since the last step.
@@ -109,6 +120,7 @@ class PhysicsWorld final : public engine::FrameSystem {
   void RemoveObject(btCollisionObject& object);
   void WakeAround(const btCollisionObject& object);
   std::vector<TriggerTracker::Touch> FindTouches();
+  std::vector<engine::Collider*> Overlap(btCollisionObject& probe, std::uint32_t layerMask, bool hitTriggers);
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox;

@@ -54,6 +54,10 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   const auto play = Parse({});
   EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_FALSE(play.commandLine->dataFolder.empty());
+  EXPECT_EQ(play.commandLine->startScene, "MainMenu");
+  const auto range = Parse({"--headless", "--frames", "60", "--scene", "TestRange"});
+  ASSERT_TRUE(range.commandLine) << range.error;
+  EXPECT_EQ(range.commandLine->startScene, "TestRange");
 }
 
 TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
@@ -74,6 +78,8 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--headless", "--frames", "5", "--script", "a.txt"}, "--frames and --script do not go together"},
       {{"--headless", "--frames", "5", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
       {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--scene", "../../saves/x"}, "--scene needs a scene name of letters, digits, '_' or '-'"},
+      {{"--scene"}, "--scene needs a scene name"},
       {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\"; accepted:"},
       {{"--headless", "--frames", "5", "--ads", "skip"}, "--ads needs watch, close or fail, got \"skip\""},

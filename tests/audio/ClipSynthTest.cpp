@@ -54,7 +54,8 @@ TEST(ClipSynth, EveryBuiltInClipIsAudibleUnclippedAndOfASensibleLength) {
       EXPECT_LE(clip->length(), 2.5f) << name;
     }
   }
-  EXPECT_EQ(made, expected);
+  // The engine's own, and whatever other parts register beside them.
+  EXPECT_TRUE(std::includes(made.begin(), made.end(), expected.begin(), expected.end()));
 }
 
 TEST(ClipSynth, TheSameCallMakesTheSameSamplesAndEachGunSoundsItsOwn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/AudioLowPass.h"
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "tests/support/TestEngine.h"
@@ -143,4 +144,23 @@ TEST_F(SceneMixerTest, FramesOfUnevenLengthJoinWithoutAStepAndAStretchSlowsTheFr
   ASSERT_EQ(stretched.size() / 2, perFrame + 1);
   EXPECT_NEAR(stretched[2 * perFrame], source->time() - 1.0f / 1.01f / rate, 2e-4f) << "the same stretch of clip";
   EXPECT_EQ(mixer.MixFrame(engine.world(), 2.0f).size() / 2, 600u) << "a long hitch sounds only its last part";
+}
+
+TEST_F(SceneMixerTest, ALowPassOnTheListenerMufflesTheWholeMix) {
+  // A buzz at half the output rate, the highest it can carry.
+  std::vector<float> buzz(rate);
+  for (size_t i = 0; i < buzz.size(); ++i) buzz[i] = i % 2 == 0 ? 0.5f : -0.5f;
+  source->clip = std::make_shared<const engine::AudioClip>("buzz", rate, std::move(buzz));
+  source->loop = true;
+  source->Play();
+  engine::GameObject* listener = engine.world().CreateObject("Main Camera");
+  listener->tag = "MainCamera";
+  auto* muffle = listener->AddComponent<engine::AudioLowPass>();
+  muffle->cutoffFrequency = 200.0f;
+  muffle->SetEnabled(false);
+  Frame();
+  EXPECT_NEAR(Peak(Frame()), 0.5f, 0.01f) << "a filter switched off changes nothing";
+  muffle->SetEnabled(true);
+  Frame();
+  EXPECT_LT(Peak(Frame()), 0.15f) << "muffled";
 }

@@ -106,6 +106,14 @@ TEST_F(EngineInputSourceTest, ButtonsAndDesktopInputsHoldTheirFields) {
   Frame();
   EXPECT_TRUE(record().reloadPress) << "a reload button held down keeps asking";
 
+  Button("Weapon Change", true);
+  Frame();
+  EXPECT_FLOAT_EQ(record().mouseWheel, 1.0f) << "the next weapon while held";
+  Button("Weapon Change", false);
+  record().GunChange(-1.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(record().mouseWheel, -1.0f) << "the on-screen button's value";
+
   record().Jump(true);
   Frame();
   EXPECT_TRUE(record().jumpPress);
