@@ -272,17 +272,89 @@ bool OpenScript(const std::filesystem::path& file, std::ifstream& stream, std::o
   return false;
 }
 
+namespace {
+
+// One command of a script, with its line number for messages.
+struct ScriptLine {
+  int number;
+  std::vector<std::string> words;
+};
+
+// The script's commands, and for each `repeat N` the position of its `end`; a message naming
+// the line when the blocks do not pair up or a count is not a whole number.
+struct ScriptBlocks {
+  std::vector<ScriptLine> lines;
+  std::vector<size_t> endOf;
+  std::vector<long long> count;
+  std::string problem;
+};
+
+ScriptBlocks ReadBlocks(std::istream& script) {
+  ScriptBlocks blocks;
+  std::vector<size_t> open;
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    std::vector<std::string> words = Words(text);
+    if (words.empty() || words[0].starts_with("#")) continue;
+    const size_t at = blocks.lines.size();
+    blocks.lines.push_back({number, std::move(words)});
+    blocks.endOf.push_back(0);
+    blocks.count.push_back(0);
+    const std::vector<std::string>& line = blocks.lines.back().words;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (line[0] == "repeat") {
+      std::istringstream stream(line.size() == 2 ? line[1] : "");
+      long long count = -1;
+      if (!(stream >> count) || !stream.eof() || count < 0) {
+        blocks.problem = where + "expected \"repeat N\" with N a whole number, 0 or more";
+        return blocks;
+      }
+      blocks.count[at] = count;
+      open.push_back(at);
+    } else if (line[0] == "end") {
+      if (open.empty() || line.size() != 1) {
+        blocks.problem = where + (open.empty() ? "\"end\" without a \"repeat\"" : "expected \"end\" alone");
+        return blocks;
+      }
+      blocks.endOf[open.back()] = at;
+      open.pop_back();
+    }
+  }
+  if (!open.empty()) {
+    blocks.problem = "line " + std::to_string(blocks.lines[open.back()].number) + ": \"repeat\" without an \"end\"";
+  }
+  return blocks;
+}
+
+// Runs the commands from `from` up to `to`, each repeat block its number of times.
+int RunLines(Script& driver, const ScriptBlocks& blocks, size_t from, size_t to) {
+  for (size_t at = from; at < to; ++at) {
+    const ScriptLine& line = blocks.lines[at];
+    if (line.words[0] == "repeat") {
+      for (long long round = 0; round < blocks.count[at]; ++round) {
+        if (const int status = RunLines(driver, blocks, at + 1, blocks.endOf[at]); status != ScriptPassed) return status;
+      }
+      at = blocks.endOf[at];
+    } else if (const int status = driver.Run(line.words, line.number); status != ScriptPassed) {
+      return status;
+    }
+  }
+  return ScriptPassed;
+}
+
+}  // namespace
+
 int RunScript(engine::Engine& engine, std::istream& script, std::ostream& out, const ScriptFrames& frames,
               const std::string& startScene) {
+  const ScriptBlocks blocks = ReadBlocks(script);
+  if (!blocks.problem.empty()) {
+    out << blocks.problem << "\n";
+    return ScriptBadInput;
+  }
   Script driver(engine, out, frames);
   try {
     engine.scenes().LoadSceneNow(startScene, engine.world());
-    std::string text;
-    for (int lineNumber = 1; std::getline(script, text); ++lineNumber) {
-      const std::vector<std::string> words = Words(text);
-      if (words.empty() || words[0].starts_with("#")) continue;
-      if (const int status = driver.Run(words, lineNumber); status != ScriptPassed) return status;
-    }
+    if (const int status = RunLines(driver, blocks, 0, blocks.lines.size()); status != ScriptPassed) return status;
     // The tester is done: quit as a user would.
     engine.RequestQuit();
     driver.Frames(1);

@@ -20,7 +20,9 @@ class Engine;
 //   expect axis NAME VALUE                    an on-screen axis within 0.01 of VALUE
 //   dump                                      one JSON line: scene, preference store, mission counters
 //   screenshot FILE                           the next frame as a PNG (in a window only)
-// Blank lines and lines starting with # are skipped.
+//   repeat N ... end                          the lines between, N times (blocks may nest)
+// Blank lines and lines starting with # are skipped. A script whose repeat blocks do not pair
+// up is refused before it starts.
 enum ScriptStatus { ScriptPassed = 0, ScriptContentError = 1, ScriptBadInput = 2, ScriptFailed = 3 };
 
 // How a script's frames run: headless on the simulated clock, or shown in a window.

@@ -5,14 +5,12 @@
 
 #include <filesystem>
 
-#include "game/controls/CombatHooks.h"
 #include "game/controls/InputControl.h"
 #include "game/controls/SmoothMouseLook.h"
-#include "game/session/GameManager.h"
+#include "game/storage/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
-#include "platform/fps/CameraControl.h"
-#include "platform/fps/PlayerVitals.h"
+#include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
 #include "platform/touch/OnScreenControls.h"
 
@@ -20,23 +18,21 @@ namespace {
 
 std::filesystem::path DataFolder() { return std::filesystem::temp_directory_path() / "fps-bench-level"; }
 
-// One frame's input record, look controller, ammunition display and aim ray, with the stick and
-// the look pad held and the campaign scene's HUD to write to.
+// One frame's input record, look controller, ammunition display and aim ray of the Desert
+// scene's own player, with the stick and the look pad held and the pistol in hand.
 void ControlsFrame(benchmark::State& state) {
   engine::Engine engine(engine::EngineOptions{.dataFolder = DataFolder(), .contentFolder = FPS_CONTENT_DIR});
+  Constants::SetGunStatus(0, 1);
   engine.scenes().LoadSceneNow("Map1", engine.world());
-  engine.Step(1.0f / 60);
-  engine::GameObject* player = engine.world().FindByPath("Player");
-  player->AddComponent<fps::PlayerVitals>();
-  auto* input = InputControl::instance;
-  engine::GameObject* pivot = engine.world().CreateObject("ViewPivot", player);
-  auto* look = pivot->AddComponent<SmoothMouseLook>();
-  engine.world().FindByPath("Player/Main Camera")->AddComponent<fps::CameraControl>()->playerObj = player;
-  engine::GameObject* weapon = engine.world().CreateObject("Gun");
-  auto* unit = weapon->AddComponent<fps::WeaponUnit>();
-  unit->bulletsLeft = 27;
-  unit->bulletsPerClip = 30;
-  engine.Step(1.0f / 60);
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60);  // the pistol drawn
+  InputControl* input = InputControl::instance;
+  SmoothMouseLook* look = SmoothMouseLook::instance;
+  const fps::WeaponRack* rack = engine.world().FindByPath("Main Camera/Weapons")->GetComponent<fps::WeaponRack>();
+  fps::WeaponUnit* unit = rack->CurrentUnit();
+  if (!input || !look || !unit) {
+    state.SkipWithError("the Desert scene has no player with a weapon in hand");
+    return;
+  }
   touch::OnScreenControls::current().HoldAxis("Vertical", 0.8f);
   touch::OnScreenControls::current().HoldAxis("Mouse X", 0.6f);
   const fps::WeaponUnit::Hooks& hooks = fps::WeaponUnit::hooks();

@@ -1,13 +1,16 @@
 #include "game/controls/CombatHooks.h"
 
 #include "game/controls/InputControl.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
 #include "game/storage/DataManager.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/fps/PlayerVitals.h"
+#include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
 #include "platform/physics/Physics.h"
@@ -28,6 +31,18 @@ void ReportHealth(fps::PlayerVitals& vitals) {
 bool IsGrenadeSlot(const fps::WeaponUnit& unit) {
   const fps::WeaponRack* rack = unit.gameObject().GetComponentInParent<fps::WeaponRack>();
   return rack && unit.weaponNumber == rack->grenadeWeapon;
+}
+
+// The main camera: the one the weapon's rack sits under, found without a search of the world
+// every frame; a rack elsewhere looks it up by its tag.
+const engine::Transform* MainCameraView(const fps::WeaponUnit& unit) {
+  const fps::WeaponRack* rack = unit.rack();
+  if (const engine::Camera* camera = rack ? rack->viewCamera() : nullptr;
+      camera && camera->gameObject().CompareTag("MainCamera")) {
+    return &camera->transform();
+  }
+  const std::vector<engine::GameObject*> cameras = engine::World::current().FindGameObjectsWithTag("MainCamera");
+  return cameras.empty() ? nullptr : &cameras.front()->transform;
 }
 
 engine::GameObject* FindIn(engine::GameObject& object, std::string_view name) {
@@ -76,6 +91,10 @@ void Fill() {
     if (GameManager::instance) GameManager::instance->SniperSensitivityController(1);
   };
   weapon.aiming = Aim;
+
+  fps::WaterVolume::hooks().underwaterSound = [](fps::WaterVolume& water) {
+    if (Constants::GetSoundPref() == 1 && water.underwaterAudio) water.underwaterAudio->Play();
+  };
 }
 
 // Filled before main, once: the framework reads the slots only while a level runs.
@@ -96,16 +115,17 @@ engine::GameObject* FindNamed(std::string_view name) {
 
 void Aim(fps::WeaponUnit& unit) {
   unit.hitEnemy.reset();
-  const std::vector<engine::GameObject*> cameras = engine::World::current().FindGameObjectsWithTag("MainCamera");
-  if (cameras.empty()) return;
-  const engine::Transform& view = cameras.front()->transform;
+  const engine::Transform* main = MainCameraView(unit);
+  if (!main) return;
+  const engine::Transform& view = *main;
   unit.hitEnemy = physics::Physics::Raycast(view.position(), view.forward(), aimRange, aimLayers);
   if (!unit.hitEnemy || !IsTargetTag(unit.hitEnemy->gameObject->tag)) return;
   if (unit.crossHair) {
     if (auto* reticle = unit.crossHair->GetComponent<engine::Image>()) reticle->color = {1.0f, 0.0f, 0.0f, 1.0f};
   }
-  // Automatic fire (the fire operation, outside the grenade slot) joins here once the framework's
-  // weapons provide it.
+  // Automatic fire: the weapon's own fire operation, which refuses what it cannot do (paused,
+  // busy, reloading); grenades are never thrown on their own.
+  if (InputControl::instance && InputControl::instance->autoShoot && !IsGrenadeSlot(unit)) unit.Fire();
 }
 
 }  // namespace combat_hooks

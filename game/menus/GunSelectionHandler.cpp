@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "game/menus/MainMenuManager.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/services/dataAnalysis.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/menus/MainMenuManager.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "game/menus/ClickSound.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ClickSound.h"
+#include "game/storage/ScreenObject.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
 #include "game/storage/Constants.h"

@@ -1,6 +1,6 @@
 #include "game/missions/DesertLevelHandler.h"
 
-#include "game/menus/ClickSound.h"
+#include "game/storage/ClickSound.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/FieldCodec.h"

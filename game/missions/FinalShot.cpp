@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/missions/EnemyAi.h"
 #include "game/missions/KillRules.h"
 #include "platform/engine/Camera.h"

@@ -1,6 +1,6 @@
 #include "game/missions/TruckHandler.h"
 
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/FieldCodec.h"

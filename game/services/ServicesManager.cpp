@@ -9,6 +9,7 @@
 #include "game/menus/MainMenuManager.h"
 #include "game/services/AdmobAdsService.h"
 #include "game/services/PersistentInstance.h"
+#include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
 #include "game/storage/DataManager.h"
 #include "platform/engine/Log.h"
@@ -90,7 +91,11 @@ void ServicesManager::HandleRewardAdComplete() {
   // Cash that could not grow by the reward stays at the most an int holds.
   const int cash = Added(Constants::GetCash(), rewardCash).value_or(std::numeric_limits<int>::max());
   Constants::SetCash(cash);
-  if (MainMenuManager::instance) MainMenuManager::instance->UpdateCash(cash);
+  if (MainMenuManager::instance) {
+    MainMenuManager::instance->UpdateCash(cash);
+  } else if (GameManager* level = GameManager::instance; level && level->totalEarning) {
+    AddBonusToEarnings(*level->totalEarning);
+  }
 }
 
 void ServicesManager::RecordCompletedVideo(int rewardNumber) {

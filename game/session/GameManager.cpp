@@ -2,9 +2,9 @@
 
 #include "game/controls/InputControl.h"
 #include "game/controls/SmoothMouseLook.h"
-#include "game/menus/ClickSound.h"
+#include "game/storage/ClickSound.h"
 #include "game/missions/WeaponAdjustment.h"
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"

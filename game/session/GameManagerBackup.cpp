@@ -1,6 +1,6 @@
 // Enemy backup waves: a camera's alarm raises the level's total at once and, after a
 // countdown on game time, switches the next prepared wave on.
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/missions/LevelDirector.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"

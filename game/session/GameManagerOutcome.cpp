@@ -3,9 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/missions/CityLevelHandler.h"
 #include "game/missions/DesertLevelHandler.h"
+#include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
 #include "game/session/GameManager.h"
 #include "game/storage/Constants.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 
 namespace {
 
@@ -155,11 +155,9 @@ void GameManager::OnNextButtonCall() {
 
 void GameManager::BonusRewardAd() {
   Click();
-  // The rewarded-video service lives on a persistent object of the menu scene; with none
-  // there (or before it is built) nothing happens.
-  for (engine::GameObject* root : engine::World::current().Roots()) {
-    if (root->persistent()) root->SendMessage("ShowRewardAd", engine::Value(1));
-  }
+  // The rewarded-video service is persistent from the main menu on; a level started on its own
+  // (a test, --scene) has none, and the button does nothing there.
+  if (ServicesManager::Instance) ServicesManager::Instance->ShowRewardAd(1);
 }
 
 std::string GameManager::FinalObjectiveLink() {

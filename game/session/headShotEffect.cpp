@@ -1,6 +1,6 @@
 #include "game/session/headShotEffect.h"
 
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 #include "game/session/GameManager.h"
 #include "platform/engine/FieldCodec.h"
 

@@ -195,6 +195,7 @@ class SceneBuilder : public LoadContext {
 
   // {"prefab": "soldier", "id": "s1", "name", "tag", "layer", "active", "transform",
   //  "overrides": {"<id inside the prefab>": {"<Component>": {"field": value}, "active": false}},
+  //  (an id inside an instance the prefab places as "<instance id>/<id>"),
   //  "children": [...]}: the prefab file's one root object, built afresh for this instance. The
   // instance's keys replace the root's; override values and extra children are read among the
   // ids of the file that places the instance.
@@ -282,12 +283,13 @@ class SceneBuilder : public LoadContext {
     }
     for (const auto& entry : overrides.items()) {
       const std::string at = where + ", override of \"" + entry.key() + "\"";
-      auto found = FindWritten(inner.ids, entry.key());
-      if (found == inner.ids.end()) {
+      // An id of the prefab, or a path into an instance it places ("weapons/sniperRifle").
+      GameObject* target = Resolve(inner, Json(entry.key()), false);
+      if (!target) {
         problems.push_back(at + ": the prefab has no object with that id");
         continue;
       }
-      GameObject& object = *found->second;
+      GameObject& object = *target;
       if (!entry.value().is_object()) {
         problems.push_back(at + ": expected {\"<Component>\": {...}}, found " + JsonTypeName(entry.value()));
         continue;

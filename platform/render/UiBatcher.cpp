@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaling.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/minimap/MinimapRadar.h"
 #include "platform/render/RadarArt.h"
@@ -34,6 +35,13 @@ Color ShownColor(const engine::Graphic& graphic) {
   if (!button->interactable) return Tinted(graphic.color, button->disabledColor);
   if (button->IsHeld()) return Tinted(graphic.color, button->pressedColor);
   return Tinted(graphic.color, button->normalColor);
+}
+
+// The graphic that stands for a widget the game pad's focus is on: the first on its object.
+bool ShowsFocus(const engine::Graphic& graphic) {
+  const auto* widget = graphic.gameObject().GetComponent<engine::Selectable>();
+  return widget && widget->hasFocus && widget->isActiveAndEnabled() &&
+         graphic.gameObject().GetComponent<engine::Graphic>() == &graphic;
 }
 
 }  // namespace
@@ -63,6 +71,7 @@ bool UiBatcher::Collect(const engine::World& world, Vector2 windowSize, std::vec
       } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
         AddText(text->text, text->fontSize, text->alignment, rect, color, scale, vertices);
       }
+      if (ShowsFocus(*graphic)) AddFocusRing(rect, vertices);
     }
   }
   return windowCovered;
@@ -95,6 +104,20 @@ void UiBatcher::AddImage(const engine::Image& image, const Rect& rect, const Col
   if (!sprite && color.a >= 1.0f && p0.x <= 0.0f && p0.y <= 0.0f && p1.x >= window.x && p1.y >= window.y) {
     windowCovered = true;
   }
+}
+
+void UiBatcher::AddFocusRing(const Rect& rect, std::vector<UiVertex>& vertices) {
+  constexpr Color ring{0.95f, 0.76f, 0.31f, 1.0f};
+  const float width = std::max(2.0f, std::round(4.0f * canvasScale));
+  const float gap = std::round(3.0f * canvasScale);
+  const Vector2 outer0(std::round(rect.x) - gap - width, std::round(rect.y) - gap - width);
+  const Vector2 outer1(std::round(rect.x + rect.width) + gap + width, std::round(rect.y + rect.height) + gap + width);
+  const Vector2 uv0 = resources.White().uv0;
+  const Vector2 uv1 = resources.White().uv1;
+  AddQuad(vertices, outer0, {outer1.x, outer0.y + width}, uv0, uv1, ring);
+  AddQuad(vertices, {outer0.x, outer1.y - width}, outer1, uv0, uv1, ring);
+  AddQuad(vertices, {outer0.x, outer0.y + width}, {outer0.x + width, outer1.y - width}, uv0, uv1, ring);
+  AddQuad(vertices, {outer1.x - width, outer0.y + width}, {outer1.x, outer1.y - width}, uv0, uv1, ring);
 }
 
 void UiBatcher::AddNotice(const std::string& text, std::vector<UiVertex>& vertices) {

@@ -31,8 +31,9 @@ UiVertex ColouredVertex(engine::Vector2 position, engine::Vector2 uv, const engi
 // Turns every active canvas into triangles, canvases and graphics back to front. The canvas
 // covers the whole window at the scale of CanvasScaling. Images show their sprite (or a plain
 // rect) filled from the left by fillAmount; a Button's own graphic is tinted by the button's
-// state (Button's tints); texts are laid out by LayoutText at their size times the canvas
-// scale, titles (40 px and up) in bold; a mini-map radar is drawn by AddRadar.
+// state (Button's tints); a widget the game pad's focus is on is ringed; texts are laid out by
+// LayoutText at their size times the canvas scale, titles (40 px and up) in bold; a mini-map
+// radar is drawn by AddRadar.
 class UiBatcher {
  public:
   explicit UiBatcher(UiResources& resources) : resources(resources) {}
@@ -47,6 +48,8 @@ class UiBatcher {
  private:
   void AddImage(const engine::Image& image, const engine::Rect& rect, const engine::Color& color,
                 std::vector<UiVertex>& vertices);
+  // The ring round a widget the game pad's focus is on, just outside its rect.
+  void AddFocusRing(const engine::Rect& rect, std::vector<UiVertex>& vertices);
   void AddText(const std::string& text, int fontSize, engine::TextAlignment alignment, const engine::Rect& rect,
                const engine::Color& color, float scale, std::vector<UiVertex>& vertices);
 

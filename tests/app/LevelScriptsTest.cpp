@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/support/Paths.h"
 #include "tests/support/RunFps.h"
@@ -17,7 +18,7 @@ nlohmann::json FinishedAtOnce(const std::filesystem::path& scene) {
   std::ifstream file(scene);
   nlohmann::json description = nlohmann::json::parse(file, nullptr, true, true);
   for (nlohmann::json& object : description["objects"]) {
-    if (!object.contains("components")) object["components"] = nlohmann::json::array();
+    if (!object.contains("components")) continue;
     for (nlohmann::json& component : object["components"]) {
       for (const char* totals : {"desertTotalEnemies", "cityTotalEnemies"}) {
         if (component.contains(totals)) component[totals] = std::vector<int>(8, 0);
@@ -34,7 +35,7 @@ nlohmann::json FinishedAtOnce(const std::filesystem::path& scene) {
 
 struct LevelScript {
   const char* file;
-  const char* prefs[3];  // "prefs set" commands before the run
+  std::vector<const char*> prefs;  // "prefs set" commands before the run
 };
 
 class LevelScripts : public ::testing::TestWithParam<LevelScript> {};
@@ -48,7 +49,6 @@ TEST_P(LevelScripts, PassOnLevelsFinishedAtOnce) {
   const std::string dataOption = " --data-dir " + data.path().string();
   std::string output;
   for (const char* prefs : GetParam().prefs) {
-    if (!prefs) continue;
     ASSERT_EQ(testing_support::RunFps(std::string("prefs") + dataOption + " set " + prefs, output), 0) << output;
   }
   const std::string script = FixturesDir().string() + "/../scripts/" + GetParam().file;
@@ -62,7 +62,12 @@ TEST_P(LevelScripts, PassOnLevelsFinishedAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Campaigns, LevelScripts,
                          ::testing::Values(LevelScript{"level_desert.txt", {}},
                                            LevelScript{"level_city.txt",
-                                                       {"ModeSelected text City", "LevelIndex int 7", "FirstSession int 1"}}),
+                                                       {"ModeSelected text City", "LevelIndex int 7", "FirstSession int 1"}},
+                                           LevelScript{"level_desert_combat.txt", {"GrenadeAmount int 2"}},
+                                           LevelScript{"level_city_combat.txt",
+                                                       {"ModeSelected text City", "LevelIndex int 0", "FirstSession int 1",
+                                                        "Gun0 int 1", "DamageStat0 int 20", "RangeStat0 int 27",
+                                                        "GrenadeAmount int 2"}}),
                          [](const auto& info) {
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));

@@ -95,6 +95,28 @@ TEST(ScriptDriver, DumpWritesSceneStoreAndCountersAsOneJsonLine) {
   EXPECT_NE(std::find(Probe::Journal().begin(), Probe::Journal().end(), "counter.Add1"), Probe::Journal().end());
 }
 
+TEST(ScriptDriver, RepeatBlocksRunTheirLinesThatManyTimesAndMustPairUp) {
+  const Outcome outcome =
+      RunScriptText("repeat 2\n  tap Canvas/AddButton\n  repeat 3\n    tap Canvas/AddButton\n  end\nend\nrepeat 0\n"
+                    "  expect scene Nowhere\nend\n");
+  ASSERT_EQ(outcome.status, ScriptPassed) << outcome.output;
+  const auto calls = Probe::CallsOf("counter");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Add1"), 8);
+
+  const std::vector<std::pair<std::string, std::string>> malformed = {
+      {"repeat 2\ntap Canvas/AddButton\n", "line 1: \"repeat\" without an \"end\""},
+      {"frames 1\nend\n", "line 2: \"end\" without a \"repeat\""},
+      {"repeat two\nend\n", "line 1: expected \"repeat N\""},
+      {"repeat -1\nend\n", "line 1: expected \"repeat N\""},
+  };
+  for (const auto& [script, message] : malformed) {
+    const Outcome bad = RunScriptText(script);
+    EXPECT_EQ(bad.status, ScriptBadInput) << script;
+    EXPECT_NE(bad.output.find(message), std::string::npos) << bad.output;
+    EXPECT_TRUE(Probe::CallsOf("counter").empty()) << "refused before it starts: " << script;
+  }
+}
+
 TEST(ScriptDriver, AFingerOnTheLeftHalfOutsideTheWidgetsHoldsTheStick) {
   const Outcome held = RunScriptText(
       "finger 1 down 150 600\nfinger 1 move 205 600\nexpect axis Horizontal 0.5\nexpect axis Vertical 0\n"

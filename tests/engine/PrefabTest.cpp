@@ -76,7 +76,8 @@ TEST_F(Prefabs, EachInstanceIsBuiltAfreshWithItsOwnReferencesAndTheInstancesValu
 }
 
 TEST_F(Prefabs, PrefabsPlacePrefabsAndReachIntoThem) {
-  const engine::BuiltScene scene = Build(R"([{"prefab": "post", "id": "north"},
+  const engine::BuiltScene scene = Build(R"([{"prefab": "post", "id": "north",
+        "overrides": {"left/eyes": {"active": false}, "right/guard": {"Probe": {"count": 7}}}},
       {"name": "Watcher", "components": [{"type": "Probe", "partner": "north/right/eyes"}]}])");
   engine::GameObject* post = Named(scene, "Post");
   ASSERT_TRUE(post);
@@ -86,6 +87,10 @@ TEST_F(Prefabs, PrefabsPlacePrefabsAndReachIntoThem) {
   EXPECT_EQ(right->GetComponent<Probe>()->partner.Get(), left->Find("Eyes"));
   EXPECT_EQ(left->GetComponent<Probe>()->partner.Get(), left->Find("Eyes"));
   EXPECT_EQ(Named(scene, "Watcher")->GetComponent<Probe>()->partner.Get(), right->Find("Eyes"));
+  // Overrides reach into the instances the prefab places, by the same paths.
+  EXPECT_FALSE(left->Find("Eyes")->activeSelf());
+  EXPECT_EQ(right->GetComponent<Probe>()->count, 7);
+  EXPECT_EQ(left->GetComponent<Probe>()->count, 5);
 }
 
 TEST_F(Prefabs, MistakesNameTheSceneTheInstanceThePrefabAndTheField) {

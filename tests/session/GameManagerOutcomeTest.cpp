@@ -271,3 +271,22 @@ TEST_F(LevelTest, LoadingBarHoldsAtNinetyUntilTheSceneSwitchesWhilePaused) {
 }
 
 }  // namespace
+
+TEST_F(LevelTest, TheBonusVideoOnACompletedPanelReading340Shows440AndCreditsTheCash) {
+  Build("Desert", 3);
+  engine::BuiltScene services = engine::BuildScene(engine::Json::parse(R"({"objects": [
+    {"name": "ServicesManager", "components": [{"type": "ServicesManager"}]},
+    {"name": "AdmobAdsService", "components": [{"type": "AdmobAdsService", "rewardedVideoAdUnitId": "fps-rewarded-cash"}]}
+  ]})"), "services");
+  engine.world().Adopt(std::move(services.objects), services.roots);
+  RunFor(2.5f);  // the SDK starts and the first video loads
+  Score(15, 4, 150);
+  Manager().OnLevelComplete();
+  RunFor(0.6f);
+  ASSERT_EQ(TextOf("Canvas/levelCompleteDialogue/totalEarning"), "340");
+  const int cash = Constants::GetCash();
+  Manager().BonusRewardAd();
+  for (int frame = 0; frame < 60 * 20 && Constants::GetCash() == cash; ++frame) Frames(1);
+  EXPECT_EQ(Constants::GetCash(), cash + 100);
+  EXPECT_EQ(TextOf("Canvas/levelCompleteDialogue/totalEarning"), "440");
+}

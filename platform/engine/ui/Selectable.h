@@ -10,6 +10,8 @@ class Selectable : public Component {
  public:
   // A widget that is not interactable swallows pointers without reacting.
   bool interactable = true;
+  // The game pad's focus is on it (FocusNavigator sets it); drawn with a ring.
+  bool hasFocus = false;
 
   // Called by the EventSystem for the pointer this widget received.
   virtual void OnPointerDown(Vector2 point) = 0;

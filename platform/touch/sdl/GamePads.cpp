@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/FocusNavigator.h"
 #include "platform/touch/KeyBindings.h"
 #include "platform/touch/OnScreenControls.h"
 
@@ -15,6 +16,8 @@ namespace {
 // Stick travel below this is the pad's own rest noise.
 constexpr float stickRest = 0.12f;
 constexpr float triggerPressed = 0.5f;
+// Stick travel that counts as a push for a menu's focus.
+constexpr float stickPush = 0.5f;
 
 float Deflection(Sint16 raw) {
   const float value = raw / 32767.0f;
@@ -24,7 +27,10 @@ float Deflection(Sint16 raw) {
 }  // namespace
 
 GamePads::GamePads(engine::Engine& engine, const KeyBindings& bindings)
-    : input(engine.Service<engine::Input>()), screen(engine.Service<OnScreenControls>()), bindings(bindings) {
+    : input(engine.Service<engine::Input>()),
+      screen(engine.Service<OnScreenControls>()),
+      menus(engine.Service<engine::FocusNavigator>()),
+      bindings(bindings) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine::Log(std::string("no game pads: ") + SDL_GetError());
 }
 
@@ -53,7 +59,10 @@ void GamePads::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONUP: {
       const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
       if (button >= SDL_CONTROLLER_BUTTON_DPAD_UP && button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-        if (const auto it = pads.find(event.cbutton.which); it != pads.end()) DirectionPad(it->second);
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (const auto it = pads.find(event.cbutton.which); it != pads.end()) {
+          DirectionPad(it->second, down ? button : SDL_CONTROLLER_BUTTON_INVALID);
+        }
       } else if (const char* name = SDL_GameControllerGetStringForButton(button)) {
         Button(name, event.type == SDL_CONTROLLERBUTTONDOWN);
       }
@@ -66,6 +75,7 @@ void GamePads::HandleEvent(const SDL_Event& event) {
                event.caxis.value / 32767.0f >= triggerPressed);
       } else {
         Stick(axis, Deflection(event.caxis.value));
+        Flick(axis, event.caxis.value / 32767.0f);
       }
       break;
     }
@@ -74,10 +84,26 @@ void GamePads::HandleEvent(const SDL_Event& event) {
 }
 
 void GamePads::Button(const char* name, bool down) {
+  const std::string_view button = name;
+  if (down && (button == "a" || button == "b") && menus.Engaged()) {
+    if (button == "a") {
+      menus.Submit();
+    } else {
+      menus.Cancel();
+    }
+    return;
+  }
   if (const std::string* bound = bindings.InputOfPadButton(name)) input.SetButton(*bound, down);
 }
 
-void GamePads::DirectionPad(SDL_GameController* pad) {
+void GamePads::DirectionPad(SDL_GameController* pad, SDL_GameControllerButton pressed) {
+  switch (pressed) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: menus.Move({0.0f, -1.0f}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: menus.Move({0.0f, 1.0f}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: menus.Move({-1.0f, 0.0f}); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: menus.Move({1.0f, 0.0f}); break;
+    default: break;
+  }
   const auto held = [pad](SDL_GameControllerButton button) { return SDL_GameControllerGetButton(pad, button) ? 1.0f : 0.0f; };
   input.SetAxis("Xbox Dpad X", held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - held(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
   input.SetAxis("Xbox Dpad Y", held(SDL_CONTROLLER_BUTTON_DPAD_UP) - held(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
@@ -91,6 +117,16 @@ void GamePads::Stick(SDL_GameControllerAxis axis, float value) {
     case SDL_CONTROLLER_AXIS_RIGHTY: screen.HoldAxis("Mouse Y", -value * lookPerFrame); break;
     default: break;
   }
+}
+
+void GamePads::Flick(SDL_GameControllerAxis axis, float value) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  float& last = axis == SDL_CONTROLLER_AXIS_LEFTX ? stickX : stickY;
+  const bool pushed = std::fabs(value) >= stickPush && std::fabs(last) < stickPush;
+  last = value;
+  if (!pushed) return;
+  const float way = value > 0.0f ? 1.0f : -1.0f;
+  menus.Move(axis == SDL_CONTROLLER_AXIS_LEFTX ? engine::Vector2(way, 0.0f) : engine::Vector2(0.0f, way));
 }
 
 // A pad pulled out mid-move lets go of everything it held.

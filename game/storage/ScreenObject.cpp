@@ -1,4 +1,4 @@
-#include "game/menus/ScreenObject.h"
+#include "game/storage/ScreenObject.h"
 
 void ShowObject(const engine::Handle<engine::GameObject>& object) {
   if (object) object->SetActive(true);

@@ -1,4 +1,4 @@
-#include "game/menus/ClickSound.h"
+#include "game/storage/ClickSound.h"
 
 #include "game/storage/Constants.h"
 
