@@ -13,7 +13,6 @@
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 #include "platform/fps/CameraControl.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/fps/WeaponEffects.h"
@@ -73,11 +72,7 @@ void Deactivate(engine::GameObject* object) {
 void TriggerHandler::Start() {
   // The player named by the main camera's controller; the body this volume rides on otherwise.
   fps::PlayerVitals* found = nullptr;
-  for (engine::GameObject* camera : engine::World::current().FindGameObjectsWithTag("MainCamera")) {
-    const fps::CameraControl* control = camera->GetComponent<fps::CameraControl>();
-    if (control && control->playerObj) found = control->playerObj->GetComponent<fps::PlayerVitals>();
-    if (found) break;
-  }
+  if (engine::GameObject* player = fps::CameraControl::Player()) found = player->GetComponent<fps::PlayerVitals>();
   if (!found) found = gameObject().GetComponentInParent<fps::PlayerVitals>();
   vitals = found;
   if (found) weaponBehaviourEffect = found->gameObject().GetComponent<fps::WeaponEffects>();

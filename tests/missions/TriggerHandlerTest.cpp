@@ -222,4 +222,17 @@ TEST_F(TriggerHandlerTest, AMinesBlastZoneOrABomberKillsThePlayerAndTakesItsObje
   }
 }
 
+TEST_F(TriggerHandlerTest, TheVolumeFindsThePlayerThroughTheMainCamerasController) {
+  BuildMission("Desert");
+  // A second body with vitals of its own carries a volume; the camera names the level's player.
+  Add(R"({"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}, {"type": "CameraControl", "playerObj": "Player", "viewPivot": "Player/ViewPivot"}]},
+         {"name": "Decoy", "transform": {"position": [30, 0, 0]}, "components": [
+           {"type": "Rigidbody", "isKinematic": true, "useGravity": false}, {"type": "PlayerVitals"}],
+          "children": [{"prefab": "player_trigger"}]},
+         {"prefab": "suicide_bomber", "name": "Bomber", "transform": {"position": [30, 0, 0.5]}})");
+  Steps(2);
+  EXPECT_EQ(Vitals().hitPoints, 0.0f) << "the blast hurt the player the camera names";
+  EXPECT_GT(Get<fps::PlayerVitals>("Decoy").hitPoints, 0.0f);
+}
+
 }  // namespace
