@@ -159,10 +159,14 @@ void CharacterMotor::Update() {
   const float dt = engine::Time::deltaTime();
   landedSpeed = 0.0f;
   if (!(dt > 0.0f)) return;
-  const Wanted wanted = ReadInput();
-  if (wanted.jump) jumpBuffer = jumpGrace;
-  const int steps = static_cast<int>(std::ceil(dt / longestStep));
-  for (int i = 0; i < steps; ++i) Step(wanted, dt / static_cast<float>(steps));
+  if (climb) {
+    AdvanceClimb(dt);
+  } else {
+    const Wanted wanted = ReadInput();
+    if (wanted.jump) jumpBuffer = jumpGrace;
+    const int steps = static_cast<int>(std::ceil(dt / longestStep));
+    for (int i = 0; i < steps; ++i) Step(wanted, dt / static_cast<float>(steps));
+  }
   if (look) {
     engine::Vector3 pivot = look->transform().localPosition;
     pivot.y = eyeNow;

@@ -75,6 +75,11 @@ class CharacterMotor : public engine::Component {
 
   // Puts the feet there at rest (a level's start point).
   void Teleport(const engine::Vector3& feet);
+  // Climbs a ledge too high to step or jump onto: the body rises to the ledge's height, then
+  // moves on over it until the feet stand at `feetOnTop`, in `seconds`; the input is ignored
+  // meanwhile. A LedgeClimb volume starts it.
+  void ClimbOnto(const engine::Vector3& feetOnTop, float seconds);
+  bool climbing() const { return climb.has_value(); }
   // Water volumes report the body entering and leaving them.
   void EnterWater(WaterVolume& volume);
   void ExitWater(const WaterVolume& volume);
@@ -129,6 +134,14 @@ class CharacterMotor : public engine::Component {
   void Land(float speed);
   std::optional<float> WaterDepth() const;
   void FitCollider(float bodyTall) const;
+  void AdvanceClimb(float dt);
+
+  struct Climb {
+    engine::Vector3 from;
+    engine::Vector3 to;
+    float seconds;
+    float elapsed = 0.0f;
+  };
 
   std::uint32_t mask = 0;
   engine::Handle<InputRecord> input;
@@ -148,6 +161,7 @@ class CharacterMotor : public engine::Component {
   // Seconds a jump press stays wanted, and seconds since the feet left the ground.
   float jumpBuffer = 0.0f;
   float sinceGrounded = 0.0f;
+  std::optional<Climb> climb;
 };
 
 }  // namespace fps

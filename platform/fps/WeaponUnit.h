@@ -109,7 +109,8 @@ class WeaponUnit : public engine::Component {
   std::optional<physics::RaycastHit> hitEnemy;
   engine::Handle<engine::GameObject> crossHair;
 
-  // The fire operation: refused while empty, busy or reloading (the firing slot still runs).
+  // The fire operation: refused while empty, busy, reloading, not owned or while time stands
+  // still (the firing slot still runs). An empty magazine clicks and starts a reload.
   void Fire();
   // Starts the reload sequence (the reloading slot runs first, whether or not it goes ahead).
   void Reload();

@@ -60,7 +60,12 @@ bool NavMeshSurface::Bake() {
   return built;
 }
 
-void NavMeshSurface::Start() { Bake(); }
+void NavMeshSurface::LateUpdate() {
+  if (bakedGeneration < 0 && !tried) {
+    tried = true;
+    Bake();
+  }
+}
 
 void NavMeshSurface::OnDestroy() {
   // Only the surface whose mesh is current takes it away.

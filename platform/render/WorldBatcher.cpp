@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ModelLibrary.h"
+#include "platform/engine/PointLight.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/render/Frustum.h"
@@ -23,6 +25,14 @@ using engine::Vector3;
 const Vector3 defaultLightDirection = glm::normalize(Vector3(0.35f, -1.0f, 0.55f));
 
 constexpr float opaqueAlpha = 0.999f;
+
+// A lit lamp shows as a faint halo a quarter of its range round it and a bright core inside.
+struct Glow {
+  float radiusPerRange;
+  float brightness;
+  float alpha;
+};
+constexpr Glow lampGlows[] = {{0.25f, 1.6f, 0.3f}, {0.07f, 2.4f, 0.95f}};
 
 float LargestScale(const Matrix4& m) {
   return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
@@ -109,6 +119,7 @@ void WorldBatcher::Collect(const engine::World& world, int width, int height, Wo
   blended.clear();
   AddRenderers(world, pixelsPerRadius, view);
   AddSkinnedRenderers(world, pixelsPerRadius, view);
+  AddLampGlows(world, pixelsPerRadius, view);
   Assemble(view);
 }
 
@@ -150,6 +161,27 @@ void WorldBatcher::AddSkinnedRenderers(const engine::World& world, float pixelsP
     run.jointCount = static_cast<int>(model->joints.size());
     run.placed.push_back({sighting.distance, instance});
     for (const Matrix4& skin : renderer->SkinMatrices()) run.joints.push_back(placement * skin);
+  }
+}
+
+void WorldBatcher::AddLampGlows(const engine::World& world, float pixelsPerRadius, WorldView& view) {
+  const std::vector<engine::PointLight*> lamps = world.FindObjectsOfType<engine::PointLight>();
+  if (lamps.empty()) return;
+  const engine::Model* sphere = engine::ModelLibrary::current().Find("sphere");
+  const Frustum frustum(view.projection * view.view);
+  const float visibleDistance = VisibleDistance(view.environment);
+  for (const engine::PointLight* lamp : lamps) {
+    if (!lamp->lit()) continue;
+    const Matrix4 at = glm::translate(Matrix4(1.0f), lamp->transform().position());
+    for (const Glow& glow : lampGlows) {
+      // Channels above 1 glow: the ball stays bright all round.
+      const float strength = glow.brightness * lamp->intensity;
+      const Color& c = lamp->color;
+      const Color color{c.r * strength, c.g * strength, c.b * strength, glow.alpha * std::min(c.a, 1.0f)};
+      const Matrix4 placement = glm::scale(at, Vector3(2.0f * glow.radiusPerRange * lamp->range));
+      const Sighting sighting = Sight(*sphere, placement, pixelsPerRadius, frustum, visibleDistance, view);
+      if (sighting.seen) blended.push_back({sighting.distance, &sphere->LodFor(sighting.pixels).mesh, {placement, color}});
+    }
   }
 }
 

@@ -53,7 +53,7 @@ struct WorldView {
   int culledSmall = 0;
 };
 
-// Turns the live world's camera, light, settings and mesh renderers into a WorldView.
+// Turns the live world's camera, light, settings, mesh renderers and lamps into a WorldView.
 // Instances that share a mesh share one draw, whatever their colour, so a level of thousands
 // of objects is a handful of draw calls; skinned renderers sharing a model are one draw too.
 // What the view cannot show is left out: models outside it or lost in the fog, and models a
@@ -81,6 +81,8 @@ class WorldBatcher {
 
   void AddRenderers(const engine::World& world, float pixelsPerRadius, WorldView& view);
   void AddSkinnedRenderers(const engine::World& world, float pixelsPerRadius, WorldView& view);
+  // Each lit PointLight as a blended glow round its object.
+  void AddLampGlows(const engine::World& world, float pixelsPerRadius, WorldView& view);
   void Assemble(WorldView& view);
 
   std::unordered_map<const engine::MeshData*, Run> opaque;

@@ -39,14 +39,23 @@ ads::NetworkConfig Network(double fillRate = 1.0) {
 }
 
 // The events the rewarded video raised, in order, and whether each came on the SDK's thread.
+// It stops listening before it goes, since the SDK's thread may still be raising one (the
+// SDK is made first, so it outlives the recorder).
 class Events {
  public:
-  explicit Events(RewardedVideoAd& video) {
-    video.OnAdCompleted.Subscribe([this](const RewardedVideoAd&, const ads::AdEventArgs&) { Add("completed"); });
-    video.OnAdClosed.Subscribe([this](const RewardedVideoAd&, const ads::AdEventArgs&) { Add("closed"); });
-    video.OnAdFailedToLoad.Subscribe(
+  explicit Events(RewardedVideoAd& video) : video(video) {
+    completed = video.OnAdCompleted.Subscribe([this](const RewardedVideoAd&, const ads::AdEventArgs&) { Add("completed"); });
+    closed = video.OnAdClosed.Subscribe([this](const RewardedVideoAd&, const ads::AdEventArgs&) { Add("closed"); });
+    failed = video.OnAdFailedToLoad.Subscribe(
         [this](const RewardedVideoAd&, const ads::AdFailedToLoadEventArgs& args) { Add("failed: " + args.message); });
   }
+  ~Events() {
+    video.OnAdCompleted.Unsubscribe(completed);
+    video.OnAdClosed.Unsubscribe(closed);
+    video.OnAdFailedToLoad.Unsubscribe(failed);
+  }
+  Events(const Events&) = delete;
+  Events& operator=(const Events&) = delete;
   std::vector<std::string> Take() {
     std::lock_guard lock(mutex);
     EXPECT_TRUE(onSdkThread) << "an event came on the caller's thread";
@@ -60,6 +69,8 @@ class Events {
     seen.push_back(std::move(event));
   }
 
+  RewardedVideoAd& video;
+  unsigned completed = 0, closed = 0, failed = 0;
   const std::thread::id caller = std::this_thread::get_id();
   std::mutex mutex;
   std::vector<std::string> seen;

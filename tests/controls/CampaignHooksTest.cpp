@@ -58,11 +58,13 @@ class CampaignHooksTest : public ::testing::Test {
   fps::WeaponUnit& Unit(int position) { return *rack->UnitAt(position); }
 
   // A head-sized collider tagged "Head" on the soldiers' layer, straight ahead of the view.
-  void HeadAhead(float distance = 8.0f) {
+  // A body part ahead: "Flesh", since the head-shot rule makes a "Head" an ordinary collider
+  // after the first shot that hits it.
+  void BodyAhead(float distance = 8.0f) {
     const engine::Transform& view = engine.world().FindByPath("Main Camera")->transform;
     engine::BuiltScene head = engine::BuildScene(engine::Json::parse(R"({"objects": [
-      {"name": "Head", "tag": "Head", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]}]})"),
-                                                 "head");
+      {"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]}]})"),
+                                                 "body");
     head.roots.front()->transform.SetPosition(view.position() + view.forward() * distance);
     engine.world().Adopt(std::move(head.objects), head.roots);
     engine.Frames(1);
@@ -133,13 +135,13 @@ TEST_F(CampaignHooksTest, ThrowingTheLastGrenadeCountsItDropsTheSlotAndSwitchesA
   EXPECT_EQ(InputControl::instance->mouseWheel, 0.0f);
 }
 
-TEST_F(CampaignHooksTest, AutomaticFireRunsEveryFrameOverAHeadAlsoWhilePausedButNeverWithGrenades) {
+TEST_F(CampaignHooksTest, AutomaticFireRunsEveryFrameOverATargetAlsoWhilePausedButNeverWithGrenades) {
   Play();
-  HeadAhead();
+  BodyAhead();
   ASSERT_TRUE(InputControl::instance->autoShoot);
   const int rounds = Unit(pistol).bulletsLeft;
   EXPECT_EQ(FramesWithAFireOperation(30), 30);
-  EXPECT_LT(Unit(pistol).bulletsLeft, rounds) << "the pistol shot at the head on its own";
+  EXPECT_LT(Unit(pistol).bulletsLeft, rounds) << "the pistol shot at the target on its own";
 
   GameManager::instance->OnPauseButtonClick();
   const int pausedRounds = Unit(pistol).bulletsLeft;

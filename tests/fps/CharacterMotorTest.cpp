@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/EngineInputSource.h"
+#include "platform/fps/LookState.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/touch/OnScreenControls.h"
@@ -256,4 +257,45 @@ TEST(CharacterMotor, SwimsInDeepWaterAndWalksInShallowWater) {
   course.Button("Crouch", false);
   course.Run(4.0f);
   EXPECT_GT(course.Feet().y + course.motor().currentEyeHeight(), 3.0f) << "up again";
+}
+
+TEST(CharacterMotor, ClimbsALedgeFromItsVolumeOnlyFacingItPushingOnAndWithTheVolumeOn) {
+  // A 1.8 m ledge too high to jump onto, its face at z = 2; the climbing volume before it.
+  const auto ledge = [](bool volumeOn) {
+    return Block(1.8f) + R"(, {"id": "top", "name": "Top", "transform": {"position": [0, 1.8, 2.7]}},
+        {"name": "ClimbVolume", "transform": {"position": [0, 1, 1.4]}, "components": [
+          {"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 1.2], "enabled": )" +
+           std::string(volumeOn ? "true" : "false") + R"(},
+          {"type": "LedgeClimb", "top": "top", "climbSeconds": 0.8}]})";
+  };
+  struct Case {
+    const char* what;
+    bool volumeOn;
+    float turn;  // degrees the view is turned from the ledge
+    float push;
+    bool climbs;
+  };
+  for (const Case& c : {Case{"facing it, pushing on", true, 0, 1, true},
+                        Case{"at an angle within the limit", true, 40, 1, true},
+                        Case{"turned away", true, 120, 1, false},
+                        Case{"standing still", true, 0, 0, false},
+                        Case{"the volume switched off", false, 0, 1, false}}) {
+    SCOPED_TRACE(c.what);
+    Course course(ledge(c.volumeOn));
+    course.scene.Find("Player/ViewPivot")->GetComponent<fps::LookState>()->rotationX = c.turn;
+    course.Stick(0, c.push);
+    course.Run(0.4f);
+    EXPECT_EQ(course.motor().climbing(), c.climbs);
+    course.Run(1.2f);
+    course.Stick(0, 0);
+    course.Run(0.5f);
+    if (c.climbs) {
+      EXPECT_NEAR(course.Feet().y, 1.8f, 0.02f);
+      EXPECT_GT(course.Feet().z, 2.4f);
+      EXPECT_TRUE(course.motor().grounded());
+    } else {
+      EXPECT_LT(course.Feet().y, 0.05f);
+      EXPECT_LT(course.Feet().z, 2.0f);
+    }
+  }
 }

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/PointLight.h"
+
+// On a security camera's detection volume (tag "CameraTrigger"): a sighting of the player sounds
+// the alarm for ten seconds of game time, with the camera's alarm lamp lit and the level's
+// siren on. Each second's tick writes "RUNNING" to the log; a tick while the level is paused
+// is lost. The alarm's end switches the lamp off and silences the siren (shared by every camera
+// of the level, so the first alarm to end silences it for all).
+class CameraDetectionHandler : public engine::Component {
+ public:
+  engine::Handle<engine::PointLight> pointLight;
+
+  void OnCameraDetection();
+  // One alarm tick; called by the repeating timer.
+  void StartCounter();
+
+  int secondsLeft() const { return counter; }
+
+ private:
+  int counter = 0;
+};
