@@ -1,11 +1,12 @@
-# Writes the generated part of the campaign scenes: the player, the level's director and
-# manager with their helpers, and the HUD with its on-screen controls and panels.
+# Writes the generated part of the campaign scenes: the player, the level's manager with its
+# helpers, and the HUD with its on-screen controls and panels.
 #
 #   python3 tools/level_hud.py            rewrites content/scenes/Map1.json and Map2.json
 #
 # Everything from the MARKER line to the end of each scene file is replaced; the world and the
-# levels' content above it (ground, buildings, level roots, spawn points, backup waves) are left
-# as they stand. Positions on the HUD are written in 1280 x 720 reference pixels (y down) and
+# levels' content above it (ground, buildings, the level roots with their spawn points, the
+# director with the levels' objective pages and totals, the navigation mesh, the backup waves)
+# are left as they stand, for the levels' authors to edit in place. Positions on the HUD are written in 1280 x 720 reference pixels (y down) and
 # anchored to the corner or edge they belong to, so that wider (20:9) or taller screens keep the
 # controls under the thumbs and the status in the corners.
 import json
@@ -368,29 +369,6 @@ def damage_flash():
     ], id="damageFlash")
 
 
-OBJECTIVES = {
- "Desert": [
-  ("CLEAR THE OUTPOST GATE", ["Insurgents hold the track to the outpost.", "Kill every guard between you and the gate."]),
-  ("SECURE THE OASIS", ["A patrol is resting by the water.", "Take them out before they raise the alarm."]),
-  ("RESCUE THE DRIVERS", ["Two truck drivers are held in the storehouse.", "Clear the guards and free the hostages."]),
-  ("HUNT THE SNIPERS", ["Snipers watch the compound from the ruins and the tower.", "Find them and put them down."]),
-  ("DESTROY THE INTEL", ["The command post keeps the enemy's plans on a hard drive.", "Fight your way in and destroy it."]),
-  ("CUT THE CAMERAS", ["Security cameras cover the garage.", "Disable the security system and clear the area."]),
-  ("SILENCE THE RADIO", ["The enemy calls for help over the radio.", "Disable the radio and hold the compound."]),
-  ("TAKE THE OUTPOST", ["The last fighters are dug in around the barracks.", "Free the prisoners and take the outpost for good."]),
- ],
- "City": [
-  ("SECURE THE CROSSING", ["Gunmen hold the crossing by the plaza.", "Clear the street."]),
-  ("STOP THE CONVOY", ["Cargo trucks bring weapons into the city.", "Destroy the trucks and their escort."]),
-  ("FREE THE HOSTAGES", ["Civilians are held near the checkpoint.", "Rescue every hostage."]),
-  ("BLIND THE WATCHERS", ["Cameras on the walls track every move.", "Stay out of sight or shoot them down."]),
-  ("HACK THE NETWORK", ["Their network runs from two computers in the blocks.", "Disable both."]),
-  ("CLEAR THE MARKET", ["A squad has taken the market stalls.", "Drive them out."]),
-  ("DESTROY THE TRANSMITTER", ["A transmitter coordinates the enemy across the city.", "Destroy it."]),
-  ("LIBERATE THE CITY", ["This is their last stronghold.", "Finish the fight and bring the hostages home."]),
- ]}
-
-ENEMIES = {"Desert": [6, 8, 8, 10, 10, 12, 12, 14], "City": [8, 10, 10, 12, 12, 14, 14, 16]}
 # Where the first level starts (the director moves the player to each level's spawn), and how
 # far from the centre the walls at the level's edge stand.
 START = {"Desert": [0, 0, -46], "City": [0, 0, -22]}
@@ -424,18 +402,6 @@ def bounds(campaign):
 
 
 def level_objects(campaign):
-    city = campaign == "City"
-    prefix = "city" if city else "desert"
-    records = [{"objectiveHeading": [h], "objectiveText": pages} for h, pages in OBJECTIVES[campaign]]
-    director = {"type": "CityLevelHandler" if city else "DesertLevelHandler",
-                "objectiveArray": records, "Player": "player", "objectiveDialouge": "objectiveDialogue",
-                "playerPos": ["spawn%d" % i for i in range(8)], "nextButton": "objectiveNext", "startButton": "objectiveStart",
-                "objectiveHeadingText": "objectiveHeadingText", "objectiveText": "objectiveText",
-                "pauseObjectiveText": "pauseObjectiveText", "totalEnemies": "totalEnemies", "enemiesKilled": "enemiesKilled",
-                prefix + "LevelNum": ["level%d" % i for i in range(8)],
-                prefix + "TotalEnemies": ENEMIES[campaign],
-                prefix + "TotalPrisoners": [0] * 8, prefix + "TotalComputers": [0] * 8}
-    if city: director["cityTotalCargo"] = [0] * 8
     fields = ["autoShootOnButton", "autoShootOffButton", "rightFireButton", "leftFireButton", "hideControlsOnAim",
               "PlayerControls", "pausePanel", "headShotImage", "sirenSound", "levelCompleteDialogue", "levelFailDialogue",
               "dialoguePanel", "objectiveCompletedDialogue", "enemyBackupMessage", "loadingPanel", "settingScreen",
@@ -459,7 +425,6 @@ def level_objects(campaign):
                    ("Weapon Change", "weaponButton"), ("Crouch", "crouchButton"), ("Sprint", "sprintButton")]]
     return [
         bounds(campaign),
-        obj("LevelDirector", [director], id="levelDirector"),
         obj("GameManager", [{"type": "AudioSource", "playOnAwake": False}, gm] + shortcuts, id="gameManager"),
         obj("Siren", [{"type": "AudioSource", "clip": "siren", "loop": True, "volume": 0.6}], id="sirenSound", active=False),
         obj("LevelSettings", [{"type": "SettingHandler", "soundOnButton": "SoundOnButton", "soundOffButton": "SoundOffButton",
