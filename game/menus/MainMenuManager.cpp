@@ -1,13 +1,13 @@
 #include "game/menus/MainMenuManager.h"
 
 #include <algorithm>
-#include <array>
 
 #include "game/storage/ClickSound.h"
 #include "game/storage/ScreenObject.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
 #include "game/storage/Constants.h"
+#include "game/storage/FirstGunValues.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -47,13 +47,6 @@ const engine::Registration<MainMenuManager> registration(
 constexpr int lastLevel = 7;
 // "LevelIndex" after the last City level has been completed.
 constexpr int cityFinished = 8;
-
-struct GunValues {
-  int damage, range, accuracy;
-};
-// What each gun is worth on a new installation.
-constexpr std::array<GunValues, 6> firstGunValues{{
-    {20, 27, 27}, {30, 30, 30}, {35, 34, 39}, {40, 37, 42}, {100, 27, 27}, {100, 160, 160}}};
 
 }  // namespace
 
