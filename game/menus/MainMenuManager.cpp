@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/storage/ClickSound.h"
+#include "game/storage/LoadingPanel.h"
 #include "game/storage/ScreenObject.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
@@ -143,16 +144,7 @@ void MainMenuManager::OnCampaingSelection() {
 }
 
 engine::Sequence MainMenuManager::LoadAsynchronously(std::string sceneName) {
-  co_await engine::NextFrame{};
-  ShowObject(loadingPanel);
-  const std::shared_ptr<engine::AsyncOperation> operation =
-      engine::Engine::current().scenes().LoadSceneAsync(sceneName);
-  operation->allowSceneActivation = false;
-  while (!operation->isDone()) {
-    if (loadingSlider) loadingSlider->SetValue(operation->progress() * 100.0f);
-    if (operation->progress() >= 0.9f) operation->allowSceneActivation = true;
-    co_await engine::NextFrame{};
-  }
+  return LoadBehindLoadingPanel(std::move(sceneName), loadingPanel, loadingSlider);
 }
 
 void MainMenuManager::OnGunSelection() {
