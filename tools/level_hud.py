@@ -146,7 +146,11 @@ def hud():
         # of the weapon in hand.
         round_button("RightFireButton", "icon_fire", None, 1140, 578, 176, "br", id="rightFireButton", color=fire_colour,
                      active=False, **hold("Fire")),
-        round_button("AimButton", "icon_aim", "AIM", 958, 636, 116, "br", **hold("Zoom"), id="aimButton"),
+        # Aiming the sniper rifle also puts its scope up (slow look, the controls round the
+        # thumbs hidden) until the button is let go; with another gun that call does nothing.
+        round_button("AimButton", "icon_aim", "AIM", 958, 636, 116, "br",
+                     press=[call(player, "Zoom", True), call(gm, "SniperSensitivityController", 0)],
+                     release=[call(player, "Zoom", False), call(gm, "SniperSensitivityController", 1)], id="aimButton"),
         round_button("ReloadButton", "icon_reload", "RELOAD", 1202, 406, 100, "br",
                      press=[call(player, "Reload", True)], release=[call(player, "Reload", False)], id="reloadButton"),
         obj("hideControlsOnAim", [stretch()], [
