@@ -301,7 +301,8 @@ def hud():
                      id="finalMenuButton"),
     ])], focus("finalMenuButton"))
 
-    set_w, set_h = 760, 500
+    # As tall as the pause panel it opens over and opaque, so that none of it shows through.
+    set_w, set_h = 760, 540
 
     # The setting in force is the pair's button that cannot be tapped: it shows in the menu's
     # orange, the other in grey.
@@ -316,12 +317,12 @@ def hud():
                              "#FFFFFF", id=name + "OffButton", tints=chosen)]
     settings = panel("SettingScreen", "settingScreen", [shade(), box(set_w, set_h, [
         title("SETTINGS", "#F2C14E", set_w),
-        *switch("Sound", "icon_sound", "SOUND", 140, "TurnSoundOn", "TurnSoundOff"),
-        *switch("Music", "icon_music", "MUSIC", 230, "TurnMusicOn", "TurnMusicOff"),
-        icon("SensitivityIcon", "icon_aim", 90, 330, 52),
-        text("SensitivityLabel", "LOOK SPEED", 30, 140, 330, 260, 60, "#FFFFFF", "left", px=0),
+        *switch("Sound", "icon_sound", "SOUND", 150, "TurnSoundOn", "TurnSoundOff"),
+        *switch("Music", "icon_music", "MUSIC", 245, "TurnMusicOn", "TurnMusicOff"),
+        icon("SensitivityIcon", "icon_aim", 90, 345, 52),
+        text("SensitivityLabel", "LOOK SPEED", 30, 140, 345, 260, 60, "#FFFFFF", "left", px=0),
         # As in the menu's settings: a handle at the value and the value beside the bar.
-        obj("SensitivitySlider", [rt(515, 330, 260, 46), {"type": "Image", "color": "#14171B"},
+        obj("SensitivitySlider", [rt(515, 345, 260, 46), {"type": "Image", "color": "#14171B"},
                                   {"type": "Slider", "minValue": 1, "maxValue": 10, "value": 3, "fillRect": "sensitivityFill",
                                    "handleRect": "sensitivityHandle", "valueText": "sensitivityValue", "valueDecimals": 1,
                                    "onValueChanged": [call(gm, "SetLookSensitivity")]}],
@@ -330,10 +331,10 @@ def hud():
                             {"type": "Image", "color": "#F2C14E", "sprite": "circle", "raycastTarget": False}],
                  id="sensitivityHandle")],
             id="settingSensitivity"),
-        text("SensitivityValue", "3.0", 30, 705, 330, 80, 60, "#F2C14E", id="sensitivityValue"),
-        panel_button("CloseButton", "icon_close", "CLOSE", set_w / 2, 430, 300, 70, [call(gm, "OnSettingCloseClick")], "#3A424C",
+        text("SensitivityValue", "3.0", 30, 705, 345, 80, 60, "#F2C14E", id="sensitivityValue"),
+        panel_button("CloseButton", "icon_close", "CLOSE", set_w / 2, 460, 300, 70, [call(gm, "OnSettingCloseClick")], "#3A424C",
                      id="settingCloseButton"),
-    ])], focus(cancel="settingCloseButton"))
+    ], color="#242A31")], focus(cancel="settingCloseButton"))
 
     objective_w, objective_h = 880, 420
     objective = obj("ObjectiveDialogue", [stretch(), {"type": "DialogueCloser"}, focus()], [shade(), box(objective_w, objective_h, [
