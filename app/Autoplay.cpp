@@ -40,6 +40,8 @@ constexpr float attemptLimit = 900.0f;
 constexpr float idleLimit = 60.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
+// and searches the whole world for new ones (reinforcements) every this many looks.
+constexpr int resurveyRounds = 10;
 // Longest wait for a screen to come up (game seconds).
 constexpr float screenWait = 30.0f;
 
@@ -48,6 +50,13 @@ const char* const completePanel = "Canvas/LevelCompletePanel";
 const char* const failPanel = "Canvas/LevelFailPanel";
 const char* const finalPanel = "Canvas/FinalPanel";
 const char* const reloadButton = "Canvas/PlayerControls/ReloadButton";
+const char* const weaponButton = "Canvas/PlayerControls/hideControlsOnAim/WeaponButton";
+const char* const rightFireButton = "Canvas/PlayerControls/RightFireButton";
+// Frames between presses of the weapon button: the next gun is drawn meanwhile.
+constexpr int weaponSwitchFrames = 50;
+// A grenade plan is given up after this many frames; the next waits at least this many.
+constexpr int grenadeFrames = 400;
+constexpr int grenadePause = 600;
 
 double CpuSeconds() {
   rusage usage{};
@@ -281,16 +290,19 @@ class AutoplayRun {
   }
 
   // The player as the screen shows it; nothing while the level has no living player.
-  std::optional<AutoplayTargets::Player> ReadPlayer() const {
-    engine::GameObject* body = fps::CameraControl::Player();
+  std::optional<AutoplayTargets::Player> ReadPlayer() {
+    if (!body) body = fps::CameraControl::Player();
+    if (!rack) {
+      const auto racks = engine.world().FindObjectsOfType<fps::WeaponRack>();
+      if (!racks.empty()) rack = racks.front();
+    }
     const auto view = pilot.CurrentView();
     if (!body || !view || !body->activeInHierarchy()) return std::nullopt;
     AutoplayTargets::Player player;
     player.feet = body->transform.position();
     player.eye = view->eye;
     if (const auto* vitals = body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
-    const auto racks = engine.world().FindObjectsOfType<fps::WeaponRack>();
-    if (const fps::WeaponUnit* unit = racks.empty() ? nullptr : racks.front()->CurrentUnit()) {
+    if (const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr) {
       player.weaponRange = unit->range;
       player.roundsLeft = unit->bulletsLeft + unit->ammo;
     }
@@ -300,13 +312,17 @@ class AutoplayRun {
 
   // The gun in hand needs its magazine filled and has rounds to fill it with.
   bool WantsReload() const {
-    const auto racks = engine.world().FindObjectsOfType<fps::WeaponRack>();
-    const fps::WeaponUnit* unit = racks.empty() ? nullptr : racks.front()->CurrentUnit();
+    const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr;
     return unit && unit->doReload && !unit->melee() && unit->bulletsLeft == 0 && unit->ammo > 0 && !unit->reloading();
   }
 
   Ending PlayAttempt(AutoplayTargets targets) {
     pilot.Reset();
+    body = nullptr;
+    rack = nullptr;
+    grenade.reset();
+    nextGrenadeFrame = 0;
+    weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
     double lastBusy = started;
     AutoplayTargets::Goal goal;
@@ -322,17 +338,61 @@ class AutoplayRun {
         continue;
       }
       if (frame % surveyFrames == 0) {
-        targets.Survey(engine.world(), *player);
+        if (frame % (surveyFrames * resurveyRounds) == 0) {
+          targets.Survey(engine.world(), *player);
+        } else {
+          targets.Refresh(*player);
+        }
         goal = targets.Choose(*player);
       } else if (goal.target) {
         AutoplayTargets::Track(*goal.target);
         if (goal.shoot && goal.target->kind != AutoplayTargets::Kind::Camera) goal.moveTo = goal.target->standPoint;
       }
       if (goal.target) lastBusy = now;
-      Steer(goal, *player, targets);
+      if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
+        if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
+      }
+      if (!grenade || !ThrowGrenade(frame)) {
+        Steer(goal, *player, targets);
+        if (!grenade) HoldBestGun();
+      }
       if (WantsReload()) pilot.PushButton(reloadButton);
       Frame();
     }
+  }
+
+  // Draws the best gun, one press of the weapon button at a time (each draws the next one owned).
+  void HoldBestGun() {
+    if (!rack || weaponCooldown-- > 0) return;
+    if (rack->currentWeapon() == AutoplayTargets::BestGun(*rack)) return;
+    pilot.PushButton(weaponButton, 3);
+    weaponCooldown = weaponSwitchFrames;
+  }
+
+  // The grenade plan's frame: the grenades drawn, then the view raised for the arc and the fire
+  // button pressed. False while the grenades are still being drawn (the bot fights on meanwhile).
+  bool ThrowGrenade(int frame) {
+    if (!rack || --grenade->framesLeft <= 0) {
+      grenade.reset();
+      return false;
+    }
+    const fps::WeaponUnit* unit = rack->CurrentUnit();
+    if (rack->currentWeapon() != rack->grenadeWeapon || !unit) {
+      if (weaponCooldown-- <= 0) {
+        pilot.PushButton(weaponButton, 3);
+        weaponCooldown = weaponSwitchFrames;
+      }
+      return false;
+    }
+    pilot.StandStill();
+    const Vector3 aim = pilot.ThrowAimPoint(grenade->at, unit->throwSpeed);
+    pilot.AimAt(aim);
+    if (pilot.AimError(aim) < 1.0f && !unit->busy()) {
+      pilot.PushButton(rightFireButton, 2);
+      grenade.reset();
+      nextGrenadeFrame = frame + grenadePause;
+    }
+    return true;
   }
 
   void Steer(const AutoplayTargets::Goal& goal, const AutoplayTargets::Player& player, const AutoplayTargets& targets) {
@@ -373,6 +433,17 @@ class AutoplayRun {
   ScreenTaps taps;
   AutoplayPilot pilot;
   long long frames = 0;
+  // The level's player body and weapon rack, looked up once per scene.
+  engine::Handle<engine::GameObject> body;
+  engine::Handle<fps::WeaponRack> rack;
+  int weaponCooldown = 0;
+  // A grenade on its way to a group: where it should land, and how long the bot tries.
+  struct GrenadeThrow {
+    Vector3 at;
+    int framesLeft;
+  };
+  std::optional<GrenadeThrow> grenade;
+  int nextGrenadeFrame = 0;
 };
 
 }  // namespace

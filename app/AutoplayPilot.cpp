@@ -31,6 +31,10 @@ constexpr float hazardClearance = 1.25f;
 constexpr float stuckDistance = 0.4f;
 constexpr int stuckFrames = 60;
 constexpr int sidestepLength = 30;
+// A thrown grenade falls at this many m/s², and leaves the hand this much of the view's up
+// above the view's line (the framework's throw).
+constexpr float gravity = 9.81f;
+constexpr float throwLift = 0.35f;
 
 Vector3 Flat(Vector3 v) {
   v.y = 0.0f;
@@ -63,7 +67,8 @@ AutoplayPilot::AutoplayPilot(engine::Engine& engine, ScreenTaps& taps, unsigned 
     : engine(engine), taps(taps), random(seed) {}
 
 std::optional<AutoplayPilot::View> AutoplayPilot::CurrentView() const {
-  const engine::Camera* camera = engine::Camera::Main(engine.world());
+  // The scene's main camera, looked up once: a search of the world is dear.
+  if (!camera) camera = engine::Camera::Main(engine.world());
   if (!camera) return std::nullopt;
   const engine::Transform& view = camera->transform();
   return View{view.position(), view.forward(), view.right()};
@@ -86,6 +91,21 @@ void AutoplayPilot::LookAround() {
   // Level the view while turning, so that the ground's mines stay out of the crosshair.
   const float tilt = std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn);
   look = {lookRoundDirection * lookRoundTurn / sensitivity.x, tilt / sensitivity.y};
+}
+
+Vector3 AutoplayPilot::ThrowAimPoint(const Vector3& point, float speed) const {
+  const auto view = CurrentView();
+  if (!view) return point;
+  const Vector3 across = Flat(point - view->eye);
+  const float distance = std::max(glm::length(across), 1.0f);
+  const float rise = point.y - view->eye.y;
+  // The low arc's launch angle; beyond the throw's reach, the furthest one (45 degrees).
+  const float v2 = speed * speed;
+  const float discriminant = v2 * v2 - gravity * (gravity * distance * distance + 2.0f * rise * v2);
+  const float launch = discriminant < 0.0f ? glm::radians(45.0f)
+                                          : std::atan((v2 - std::sqrt(discriminant)) / (gravity * distance));
+  const float pitch = launch - std::atan(throwLift);
+  return view->eye + across / distance * 10.0f + Vector3(0.0f, 10.0f * std::tan(pitch), 0.0f);
 }
 
 float AutoplayPilot::AimError(const Vector3& point) const {
@@ -204,6 +224,7 @@ void AutoplayPilot::Apply() {
 }
 
 void AutoplayPilot::Reset() {
+  camera = nullptr;
   route.clear();
   planned = false;
   buttons.clear();

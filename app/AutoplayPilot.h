@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ class AutoplayPilot {
   // This frame's look: towards `point`, at most a quick swipe's turn; or slowly round.
   void AimAt(const engine::Vector3& point);
   void LookAround();
+  // Where to look for a grenade thrown at `speed` (m/s) to come down at `point`: towards it,
+  // raised for the arc.
+  engine::Vector3 ThrowAimPoint(const engine::Vector3& point, float speed) const;
   // How far off `point` the view looks, in degrees.
   float AimError(const engine::Vector3& point) const;
 
@@ -61,6 +66,7 @@ class AutoplayPilot {
   engine::Engine& engine;
   ScreenTaps& taps;
   std::mt19937 random;
+  mutable engine::Handle<engine::Camera> camera;
 
   engine::Vector2 stick{0.0f};
   engine::Vector2 look{0.0f};

@@ -14,6 +14,8 @@
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosiveProp.h"
 #include "platform/fps/Pickup.h"
+#include "platform/fps/WeaponRack.h"
+#include "platform/fps/WeaponUnit.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -37,6 +39,11 @@ constexpr float defuseDistance = 1.1f;
 constexpr float longestShot = 45.0f;
 // A suicide bomber this close is backed away from while he is shot.
 constexpr float bomberTooClose = 9.0f;
+// A grenade goes to three or more enemies standing within this radius, between these distances.
+constexpr int groupSize = 3;
+constexpr float groupRadius = 4.5f;
+constexpr float closestThrow = 9.0f;
+constexpr float furthestThrow = 19.0f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
 
@@ -78,15 +85,38 @@ Vector3 SoldierAimPoint(const GameObject& soldier) {
   return soldier.transform.position() + Vector3(0.0f, 1.4f, 0.0f);
 }
 
+// Not yet dealt with: still shown, still tagged for its rule, its soldier still standing.
+bool StillThere(const AutoplayTargets::Target& target) {
+  const GameObject* object = target.object.Get();
+  if (!object || !object->activeInHierarchy()) return false;
+  if (!target.tag.empty() && !object->CompareTag(target.tag)) return false;
+  const engine::Component* source = target.source.Get();
+  if (const auto* health = dynamic_cast<const fps::CharacterHealth*>(source)) return !health->dead();
+  if (const auto* walker = dynamic_cast<const EnemyAi*>(source)) return !walker->isDead() && walker->enabled();
+  if (const auto* pickup = dynamic_cast<const fps::Pickup*>(source)) return !pickup->taken();
+  return true;
+}
+
 }  // namespace
 
 void AutoplayTargets::Survey(engine::World& world, const Player& player) {
   found.clear();
-  blastZones.clear();
+  blastZoneObjects.clear();
   AddSoldiers(world);
   AddMissionObjects(world);
   AddPickups(world);
-  for (Target& target : found) Sight(target, player);
+  Refresh(player);
+}
+
+void AutoplayTargets::Refresh(const Player& player) {
+  std::erase_if(found, [](const Target& target) { return !StillThere(target); });
+  for (Target& target : found) {
+    Track(target);
+    Sight(target, player);
+  }
+  std::erase_if(blastZoneObjects, [](const engine::Handle<GameObject>& zone) { return !zone || !zone->activeInHierarchy(); });
+  blastZones.clear();
+  for (const auto& zone : blastZoneObjects) blastZones.push_back(ColliderCentre(*zone));
 }
 
 void AutoplayTargets::Track(Target& target) {
@@ -102,12 +132,12 @@ void AutoplayTargets::AddSoldiers(engine::World& world) {
     if (health->dead()) continue;
     GameObject& soldier = health->gameObject();
     const bool bomber = soldier.GetComponent<ChargeAtPlayer>() != nullptr;
-    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, aimAt(soldier), soldier.transform.position()});
+    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, "", aimAt(soldier), soldier.transform.position()});
   }
   for (EnemyAi* walker : world.FindObjectsOfType<EnemyAi>()) {
     if (walker->isDead()) continue;
     GameObject& soldier = walker->gameObject();
-    found.push_back({Kind::Enemy, &soldier, aimAt(soldier), soldier.transform.position()});
+    found.push_back({Kind::Enemy, &soldier, walker, "", aimAt(soldier), soldier.transform.position()});
   }
 }
 
@@ -116,32 +146,32 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
     GameObject& object = camera->gameObject();
     if (!object.CompareTag("Camera")) continue;  // wrecked already
     const Vector3 lens = ColliderCentre(object);
-    found.push_back({Kind::Camera, &object, lens, Vector3(lens.x, 0.0f, lens.z)});
+    found.push_back({Kind::Camera, &object, camera, "Camera", lens, Vector3(lens.x, 0.0f, lens.z)});
   }
   for (TruckHandler* truck : world.FindObjectsOfType<TruckHandler>()) {
     GameObject& object = truck->gameObject();
     if (!object.CompareTag("Car")) continue;
-    found.push_back({Kind::Truck, &object, ColliderCentre(object), object.transform.position()});
+    found.push_back({Kind::Truck, &object, truck, "Car", ColliderCentre(object), object.transform.position()});
   }
   for (fps::ExplosiveProp* prop : world.FindObjectsOfType<fps::ExplosiveProp>()) {
     GameObject& object = prop->gameObject();
     if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
-    found.push_back({Kind::CarProp, &object, ColliderCentre(object), object.transform.position()});
+    found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
   }
   for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
-    found.push_back({Kind::Prisoner, prisoner, ColliderCentre(*prisoner), prisoner->transform.position()});
+    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
   }
   for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
     const Vector3 centre = ColliderCentre(*zone);
     const auto* collider = zone->GetComponent<engine::Collider>();
     const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
-    found.push_back({Kind::Computer, zone, centre, Vector3(centre.x, floor, centre.z)});
+    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
   }
-  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZones.push_back(ColliderCentre(*blast));
+  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
   if (!defuseMines) return;
   for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
     const Vector3 mine = zone->transform.position();
-    found.push_back({Kind::Mine, zone, mine, mine});
+    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
   }
 }
 
@@ -151,11 +181,11 @@ void AutoplayTargets::AddPickups(engine::World& world) {
     if (pickup->taken() || !object.CompareTag("Usable")) continue;
     const auto kind = fps::Pickup::KindNamed(pickup->kind);
     if (kind != fps::Pickup::Kind::Health && kind != fps::Pickup::Kind::Ammo) continue;
-    found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object,
+    found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
                      ColliderCentre(object), object.transform.position()});
   }
   for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
-    found.push_back({Kind::Cash, cash, ColliderCentre(*cash), cash->transform.position()});
+    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
   }
 }
 
@@ -170,10 +200,34 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
 }
 
-int AutoplayTargets::EnemiesNear(const Vector3& point, float radius) const {
-  return static_cast<int>(std::count_if(found.begin(), found.end(), [&](const Target& t) {
-    return (t.kind == Kind::Enemy || t.kind == Kind::Bomber) && glm::length(Flat(t.standPoint - point)) <= radius;
-  }));
+std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
+  if (player.grenades <= 0) return std::nullopt;
+  for (const Target& seen : found) {
+    if (seen.kind != Kind::Enemy || !seen.visible) continue;
+    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    if (distance < closestThrow || distance > furthestThrow) continue;
+    Vector3 middle{0.0f};
+    int together = 0;
+    for (const Target& other : found) {
+      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      middle += other.standPoint;
+      ++together;
+    }
+    if (together >= groupSize) return middle / static_cast<float>(together);
+  }
+  return std::nullopt;
+}
+
+int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
+  // Rack positions: 1 pistol, 2 SMG, 3 assault rifle, 4 battle rifle, 5 shotgun, 6 sniper rifle.
+  for (const int position : {3, 4, 2, 5, 1, 6}) {
+    const fps::WeaponUnit* unit = rack.UnitAt(position);
+    if (unit && unit->haveWeapon && position != rack.grenadeWeapon && !unit->melee() && !unit->unarmed &&
+        unit->bulletsLeft + unit->ammo > 0) {
+      return position;
+    }
+  }
+  return rack.currentWeapon();
 }
 
 const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, std::initializer_list<Kind> kinds,

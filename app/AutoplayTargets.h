@@ -6,7 +6,12 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
+namespace fps {
+class WeaponRack;
+}
+
 namespace engine {
+class Component;
 class GameObject;
 class World;
 }  // namespace engine
@@ -22,6 +27,10 @@ class AutoplayTargets {
   struct Target {
     Kind kind = Kind::Enemy;
     engine::Handle<engine::GameObject> object;
+    // The component that makes it one (a soldier's health, a pickup), and the tag it carries
+    // until it is dealt with; either may be empty.
+    engine::Handle<engine::Component> source;
+    std::string tag;
     engine::Vector3 aimPoint{0.0f};    // where a shot goes: a head, a body, a lens, a bonnet
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
     float distance = 0.0f;             // from the eye, in a straight line
@@ -54,7 +63,10 @@ class AutoplayTargets {
   explicit AutoplayTargets(bool defuseMines) : defuseMines(defuseMines) {}
 
   // Looks at the level anew: every target and hazard, and whether each can be shot from the eye.
+  // A search of the whole world, so not every frame: Refresh follows the ones found between.
   void Survey(engine::World& world, const Player& player);
+  // Drops what has been dealt with, follows what moves and looks again for clear shots.
+  void Refresh(const Player& player);
   Goal Choose(const Player& player) const;
 
   const std::vector<Target>& targets() const { return found; }
@@ -62,8 +74,12 @@ class AutoplayTargets {
   const std::vector<engine::Vector3>& hazards() const { return blastZones; }
   // Follows a target that moves (a soldier walking): its aim and stand points now.
   static void Track(Target& target);
-  // Enemies within `radius` of `point` that are still standing.
-  int EnemiesNear(const engine::Vector3& point, float radius) const;
+  // Where a grenade would catch three or more enemies standing together within a throw of the
+  // player, one of them in sight; nothing when no group is.
+  std::optional<engine::Vector3> GrenadeGroup(const Player& player) const;
+  // The rack position of the gun to hold: the best owned gun with rounds left (rifles first,
+  // the sniper rifle last: shooting from the hip wastes its scope), else the one in hand.
+  static int BestGun(const fps::WeaponRack& rack);
 
  private:
   void AddSoldiers(engine::World& world);
@@ -75,5 +91,6 @@ class AutoplayTargets {
 
   bool defuseMines;
   std::vector<Target> found;
+  std::vector<engine::Handle<engine::GameObject>> blastZoneObjects;
   std::vector<engine::Vector3> blastZones;
 };
