@@ -40,6 +40,9 @@ constexpr float attemptLimit = 900.0f;
 constexpr float idleLimit = 60.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
+// A walk to something not in sight is given up after this long, for this long (game seconds).
+constexpr double pursuitLimit = 40.0;
+constexpr double asideSeconds = 45.0;
 // and searches the whole world for new ones (reinforcements) every this many looks.
 constexpr int resurveyRounds = 10;
 // Longest wait for a screen to come up (game seconds).
@@ -304,7 +307,8 @@ class AutoplayRun {
     if (const auto* vitals = body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
     if (const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr) {
       player.weaponRange = unit->range;
-      player.roundsLeft = unit->bulletsLeft + unit->ammo;
+      player.roundsLeft = unit->melee() ? 0 : unit->bulletsLeft + unit->ammo;
+      player.magazine = unit->bulletsPerClip;
     }
     player.grenades = NumberOf("Canvas/PlayerControls/hideControlsOnAim/GrenadeButton/grenadesLeftText");
     return player;
@@ -322,6 +326,7 @@ class AutoplayRun {
     rack = nullptr;
     grenade.reset();
     nextGrenadeFrame = 0;
+    pursued = nullptr;
     weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
     double lastBusy = started;
@@ -349,6 +354,7 @@ class AutoplayRun {
         if (goal.shoot && goal.target->kind != AutoplayTargets::Kind::Camera) goal.moveTo = goal.target->standPoint;
       }
       if (goal.target) lastBusy = now;
+      WatchPursuit(goal, targets, now);
       if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
         if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
       }
@@ -358,6 +364,20 @@ class AutoplayRun {
       }
       if (WantsReload()) pilot.PushButton(reloadButton);
       Frame();
+    }
+  }
+
+  // A walk towards something that never comes in sight nor gets done is given up for a while.
+  void WatchPursuit(const AutoplayTargets::Goal& goal, AutoplayTargets& targets, double now) {
+    const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
+    if (!object || !goal.move || goal.target->visible || object != pursued) {
+      pursued = goal.move && goal.target && !goal.target->visible ? object : nullptr;
+      pursuedSince = now;
+      return;
+    }
+    if (now - pursuedSince > pursuitLimit) {
+      targets.PutAside(object, now + asideSeconds);
+      pursued = nullptr;
     }
   }
 
@@ -437,6 +457,9 @@ class AutoplayRun {
   engine::Handle<engine::GameObject> body;
   engine::Handle<fps::WeaponRack> rack;
   int weaponCooldown = 0;
+  // What the bot has been walking towards without a sight of it, since when (game seconds).
+  const engine::GameObject* pursued = nullptr;
+  double pursuedSince = 0.0;
   // A grenade on its way to a group: where it should land, and how long the bot tries.
   struct GrenadeThrow {
     Vector3 at;
