@@ -52,6 +52,7 @@ const char* const objectiveBox = "Canvas/ObjectiveDialogue/Box/";
 const char* const completePanel = "Canvas/LevelCompletePanel";
 const char* const failPanel = "Canvas/LevelFailPanel";
 const char* const finalPanel = "Canvas/FinalPanel";
+const char* const controls = "Canvas/PlayerControls/";
 const char* const reloadButton = "Canvas/PlayerControls/ReloadButton";
 const char* const weaponButton = "Canvas/PlayerControls/hideControlsOnAim/WeaponButton";
 const char* const rightFireButton = "Canvas/PlayerControls/RightFireButton";
@@ -83,12 +84,15 @@ struct LevelReport {
   int earning = 0;  // cash the level paid, its failed attempts included
   int deaths = 0;
   int restarts = 0;
+  std::string lastFailure;  // why the last attempt ended without the level completed
 
   nlohmann::json Json() const {
-    return {{"campaign", campaign}, {"level", level},       {"result", completed ? "completed" : "failed"},
-            {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0},
-            {"kills", kills},       {"headShots", headShots}, {"earning", earning},
-            {"deaths", deaths},     {"restarts", restarts}};
+    nlohmann::json line{{"campaign", campaign}, {"level", level},       {"result", completed ? "completed" : "failed"},
+                        {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0},
+                        {"kills", kills},       {"headShots", headShots}, {"earning", earning},
+                        {"deaths", deaths},     {"restarts", restarts}};
+    if (!completed) line["why"] = lastFailure;
+    return line;
   }
 };
 
@@ -275,6 +279,7 @@ class AutoplayRun {
         report.earning += NumberOf(box + "totalEarning");
         return report;
       }
+      report.lastFailure = WhyUnfinished(ending);
       std::string restart;
       if (ending == Ending::Failed) {
         ++report.deaths;
@@ -290,6 +295,20 @@ class AutoplayRun {
       pilot.Reset();
       if (!TapAndWait(restart, [&] { return LevelStarted(); })) return report;
     }
+  }
+
+  // For the level's authors: how an attempt ended, with the objectives' state at that moment.
+  std::string WhyUnfinished(Ending ending) const {
+    const std::string how = ending == Ending::Failed ? "the player died"
+                            : engine::Time::timeAsDouble() - attemptStarted > attemptLimit
+                                ? "the attempt ran past " + std::to_string(static_cast<int>(attemptLimit)) + " s"
+                                : "nothing left to do for " + std::to_string(static_cast<int>(idleLimit)) +
+                                      " s (no enemy, mission object or pickup found that is not done)";
+    const auto count = [](int done, int total) { return std::to_string(done) + "/" + std::to_string(total); };
+    return how + "; enemies killed " + count(Constants::killCounter, Constants::totalEnemies) + ", prisoners " +
+           count(Constants::prisonerRescuedCounter, Constants::totalPrisoners) + ", computers " +
+           count(Constants::totalComputersHacked, Constants::totalComputers) +
+           (Campaign() == "City" ? ", trucks " + count(Constants::cargoDestroyed, Constants::totalCargo) : "");
   }
 
   // The player as the screen shows it; nothing while the level has no living player.
@@ -327,8 +346,10 @@ class AutoplayRun {
     grenade.reset();
     nextGrenadeFrame = 0;
     pursued = nullptr;
+    firingByHand = false;
     weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
+    attemptStarted = started;
     double lastBusy = started;
     AutoplayTargets::Goal goal;
     for (int frame = 0;; ++frame) {
@@ -362,6 +383,7 @@ class AutoplayRun {
         Steer(goal, *player, targets);
         if (!grenade) HoldBestGun();
       }
+      FireByHand(goal);
       if (WantsReload()) pilot.PushButton(reloadButton);
       Frame();
     }
@@ -379,6 +401,25 @@ class AutoplayRun {
       targets.PutAside(object, now + asideSeconds);
       pursued = nullptr;
     }
+  }
+
+  // Automatic fire shoots only at its tags: a target in sight that shows none of them (a car
+  // whose body carries no tag) is shot with the fire button, automatic fire switched off for it
+  // and back on after.
+  void FireByHand(const AutoplayTargets::Goal& goal) {
+    const bool byHand = goal.shoot && goal.target && goal.target->visible && !goal.target->autoFireTarget &&
+                        (!rack || rack->currentWeapon() != rack->grenadeWeapon);
+    const std::string autoOn = std::string(controls) + "AutoShootOnButton";
+    const std::string autoOff = std::string(controls) + "AutoShootOffButton";
+    if (!byHand) {
+      if (firingByHand && !taps.Tap(autoOff)) firingByHand = false;
+      return;
+    }
+    if (Active(autoOn)) {
+      if (!taps.Tap(autoOn)) firingByHand = true;
+      return;
+    }
+    if (pilot.AimError(goal.target->aimPoint) < 1.5f) pilot.PushButton(rightFireButton, 3);
   }
 
   // Draws the best gun, one press of the weapon button at a time (each draws the next one owned).
@@ -457,6 +498,8 @@ class AutoplayRun {
   engine::Handle<engine::GameObject> body;
   engine::Handle<fps::WeaponRack> rack;
   int weaponCooldown = 0;
+  bool firingByHand = false;
+  double attemptStarted = 0.0;  // automatic fire switched off for a target it does not shoot
   // What the bot has been walking towards without a sight of it, since when (game seconds).
   const engine::GameObject* pursued = nullptr;
   double pursuedSince = 0.0;

@@ -74,6 +74,11 @@ Vector3 ColliderCentre(const GameObject& object) {
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
 }
 
+// The tags automatic fire shoots at when they come under the crosshair.
+bool IsAutoFireTag(std::string_view tag) {
+  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
+}
+
 bool IsWithin(const GameObject* part, const GameObject& whole) {
   for (const GameObject* o = part; o; o = o->parent()) {
     if (o == &whole) return true;
@@ -201,6 +206,7 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
+  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {

@@ -35,6 +35,9 @@ class AutoplayTargets {
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
     float distance = 0.0f;             // from the eye, in a straight line
     bool visible = false;              // nothing between the eye and the aim point
+    // The sight line meets a collider that automatic fire shoots at (a head, a body, a lens, a
+    // tagged wreck to be): else only the fire button shoots it.
+    bool autoFireTarget = false;
   };
 
   // The player as the HUD and the view show it.

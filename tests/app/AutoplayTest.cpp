@@ -15,7 +15,7 @@
 namespace {
 
 // The levels built so far, from the start of the Desert campaign.
-constexpr int levelsBuilt = 1;
+constexpr int levelsBuilt = 6;
 
 struct AutoplayRun {
   int status = -1;
@@ -59,10 +59,12 @@ TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
   ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
   EXPECT_EQ(saved.record.curentReachedLevel, levelsBuilt);
 
-  // The same seed plays the same game.
+  // The same seed plays the same game (its first two levels, to keep the test short).
   testing_support::TempFolder again;
-  const AutoplayRun repeat = Autoplay("--seed 3 --levels " + std::to_string(levelsBuilt), again);
-  EXPECT_EQ(repeat.levels, run.levels) << repeat.output;
+  const AutoplayRun repeat = Autoplay("--seed 3 --levels 2", again);
+  ASSERT_EQ(repeat.levels.size(), 2u) << repeat.output;
+  EXPECT_EQ(repeat.levels[0], run.levels[0]);
+  EXPECT_EQ(repeat.levels[1], run.levels[1]);
 }
 
 TEST(Autoplay, ALockedLevelIsRefusedWithTheLocksReason) {
