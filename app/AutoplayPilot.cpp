@@ -54,11 +54,21 @@ float PitchOf(const Vector3& direction) {
   return length > 1e-4f ? glm::degrees(std::asin(std::clamp(direction.y / length, -1.0f, 1.0f))) : 0.0f;
 }
 
-// The look pad's sensitivity the level gave the look controller: degrees per unit of "Mouse X".
-engine::Vector2 LookSensitivity() {
+// A first guess at the look pad's sensitivity (degrees of turn per unit of "Mouse X" and
+// "Mouse Y"): what the level gave the game's look controller, else its default.
+engine::Vector2 SensitivityGuess() {
   const SmoothMouseLook* look = SmoothMouseLook::instance;
   if (!look) return {0.3f, 0.3f};
   return {std::max(look->XSensitivity, 1e-3f), std::max(look->YSensitivity, 1e-3f)};
+}
+
+// Learns a sensitivity from what a push of the pad did: `turned` degrees for `pushed` units.
+// Small turns say little (the view's bob and the guns' kick move it too), so only clear ones count.
+float Learn(float sensitivity, float pushed, float turned) {
+  if (std::abs(pushed) < 0.5f || std::abs(turned) < 0.5f) return sensitivity;
+  const float seen = turned / pushed;
+  if (!(seen > 1e-3f && seen < 100.0f)) return sensitivity;
+  return sensitivity * 0.5f + seen * 0.5f;
 }
 
 }  // namespace
@@ -80,17 +90,29 @@ void AutoplayPilot::AimAt(const Vector3& point) {
   const Vector3 towards = point - view->eye;
   const float turn = std::clamp(engine::DeltaAngle(YawOf(view->forward), YawOf(towards)), -quickestTurn, quickestTurn);
   const float tilt = std::clamp(PitchOf(towards) - PitchOf(view->forward), -quickestTurn, quickestTurn);
-  const engine::Vector2 sensitivity = LookSensitivity();
-  look = {turn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, turn, tilt);
 }
 
 void AutoplayPilot::LookAround() {
   const auto view = CurrentView();
   if (!view) return;
-  const engine::Vector2 sensitivity = LookSensitivity();
   // Level the view while turning, so that the ground's mines stay out of the crosshair.
-  const float tilt = std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn);
-  look = {lookRoundDirection * lookRoundTurn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, lookRoundDirection * lookRoundTurn, std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn));
+}
+
+void AutoplayPilot::Push(const View& view, float turn, float tilt) {
+  // What the last push did tells how far this one has to go, as a player's hand gets used to
+  // the pad.
+  const float yaw = YawOf(view.forward);
+  const float pitch = PitchOf(view.forward);
+  if (!sensitivity) sensitivity = SensitivityGuess();
+  if (lastView) {
+    sensitivity->x = Learn(sensitivity->x, lastPush.x, engine::DeltaAngle(lastView->x, yaw));
+    sensitivity->y = Learn(sensitivity->y, lastPush.y, pitch - lastView->y);
+  }
+  look = {turn / sensitivity->x, tilt / sensitivity->y};
+  lastView = engine::Vector2(yaw, pitch);
+  lastPush = look;
 }
 
 Vector3 AutoplayPilot::ThrowAimPoint(const Vector3& point, float speed) const {
@@ -211,6 +233,8 @@ void AutoplayPilot::Apply() {
   controls.HoldAxis("Vertical", stick.y);
   controls.HoldAxis("Mouse X", look.x);
   controls.HoldAxis("Mouse Y", look.y);
+  // A frame without a push of the pad teaches nothing about it.
+  if (look == engine::Vector2(0.0f)) lastView.reset();
   stick = {0.0f, 0.0f};
   look = {0.0f, 0.0f};
   for (auto it = buttons.begin(); it != buttons.end();) {
@@ -225,6 +249,8 @@ void AutoplayPilot::Apply() {
 
 void AutoplayPilot::Reset() {
   camera = nullptr;
+  sensitivity.reset();
+  lastView.reset();
   route.clear();
   planned = false;
   buttons.clear();
