@@ -180,11 +180,12 @@ Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
   return direction;
 }
 
-void AutoplayPilot::WatchForStuck(const Vector3& feet) {
+void AutoplayPilot::WatchForStuck(const Vector3& feet, bool nearHazard) {
   if (++framesPushing < stuckFrames) return;
   if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
-    // Caught on something: jump, step aside for a moment and plan afresh.
-    PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
+    // Caught on something: jump (never by a mine: the landing is not steered), step aside for
+    // a moment and plan afresh.
+    if (!nearHazard) PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
     sidestep = std::uniform_int_distribution<int>(0, 1)(random) ? 1.0f : -1.0f;
     sidestepFrames = sidestepLength;
     planned = false;
@@ -203,17 +204,21 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
     StandStill();
     return;
   }
-  direction = AvoidHazards(feet, direction, hazards);
   const auto view = CurrentView();
   if (!view) return;
   const Vector3 right = FlatDirection(view->right);
   const Vector3 forward = glm::cross(right, Vector3(0.0f, 1.0f, 0.0f));
-  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
   if (sidestepFrames > 0) {
     --sidestepFrames;
-    stick = glm::normalize(stick + engine::Vector2(sidestep, 0.0f));
+    direction = FlatDirection(direction + Vector3(direction.z, 0.0f, -direction.x) * sidestep);
   }
-  WatchForStuck(feet);
+  // The mines come last: nothing steers the feet into a blast zone.
+  direction = AvoidHazards(feet, direction, hazards);
+  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
+  const bool nearHazard = std::any_of(hazards.begin(), hazards.end(), [&](const Vector3& hazard) {
+    return glm::length(Flat(hazard - feet)) < hazardClearance + 2.0f;
+  });
+  WatchForStuck(feet, nearHazard);
 }
 
 void AutoplayPilot::StandStill() {

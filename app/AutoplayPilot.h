@@ -61,7 +61,7 @@ class AutoplayPilot {
   void Plan(const engine::Vector3& feet, const engine::Vector3& destination);
   engine::Vector3 AvoidHazards(const engine::Vector3& feet, engine::Vector3 direction,
                                const std::vector<engine::Vector3>& hazards) const;
-  void WatchForStuck(const engine::Vector3& feet);
+  void WatchForStuck(const engine::Vector3& feet, bool nearHazard);
   // This frame's look pad: `turn` and `tilt` degrees, at the sensitivity learnt so far.
   void Push(const View& view, float turn, float tilt);
 

@@ -37,7 +37,7 @@ constexpr float ammoDetour = 40.0f;
 // Within this distance a hold zone's stand point counts as reached.
 constexpr float holdReach = 0.45f;
 // Stand this far from a mine to defuse it: inside its defuse zone, clear of its blast zone.
-constexpr float defuseDistance = 1.1f;
+constexpr float defuseDistance = 1.5f;
 // How far shots are taken from: the gun's range, but not further than the eye picks out a head.
 constexpr float longestShot = 45.0f;
 // A suicide bomber this close is backed away from while he is shot.
