@@ -246,7 +246,8 @@ class AutoplayRun {
         const std::string now = TextOf(std::string(objectiveBox) + "objectiveText");
         steady = now == shown ? steady + 1 : 0;
         shown = now;
-        return steady >= 3;
+        // The first step of a reveal shows an empty page.
+        return steady >= (now.empty() ? 30 : 3);
       });
       words += " " + shown;
       const std::string start = std::string(objectiveBox) + "StartButton";
