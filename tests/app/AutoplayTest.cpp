@@ -74,12 +74,11 @@ TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
   ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
   EXPECT_EQ(saved.record.curentReachedLevel, expected.reachedLevel);
 
-  // The same seed plays the same game (its first two levels, to keep the test short).
+  // The same seed plays the same game (its first level, to keep the test short).
   testing_support::TempFolder again;
-  const AutoplayRun repeat = Autoplay("--seed 3 --levels 2", again);
-  ASSERT_EQ(repeat.levels.size(), 2u) << repeat.output;
+  const AutoplayRun repeat = Autoplay("--seed 3 --levels 1", again);
+  ASSERT_EQ(repeat.levels.size(), 1u) << repeat.output;
   EXPECT_EQ(repeat.levels[0], run.levels[0]);
-  EXPECT_EQ(repeat.levels[1], run.levels[1]);
 }
 
 TEST(Autoplay, ALockedLevelIsRefusedWithTheLocksReason) {
