@@ -72,14 +72,6 @@ AnimatorController::Transition ReadTransition(const Json& json, const std::strin
 
 }  // namespace
 
-std::vector<std::string> AnimatorController::StateNames() const {
-  std::vector<std::string> names;
-  for (const Layer& layer : layers) {
-    for (const State& state : layer.states) names.push_back(state.name);
-  }
-  return names;
-}
-
 AnimatorController ReadAnimatorController(const Json& json, const std::string& name) {
   AnimatorController controller;
   controller.name = name;
