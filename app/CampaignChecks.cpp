@@ -12,6 +12,7 @@ std::vector<std::string> CheckCampaignScene(const engine::BuiltScene& built, con
   CheckLevelTotals(*scene, problems);
   CheckBackupWaves(*scene, problems);
   CheckTaggedObjects(*scene, problems);
+  CheckFinalShot(*scene, problems);
   CheckNavigation(*scene, problems);
   return problems;
 }

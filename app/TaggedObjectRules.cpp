@@ -49,9 +49,12 @@ std::vector<std::string> MissingFor(const engine::GameObject& object) {
     if (object.CompareTag(tag))
       need(object.parent() != nullptr, tagged + "has no parent object, which its rule switches off or reads");
   }
-  if (object.CompareTag("Camera") && characterLayer) {
-    need(Has<CameraHandler>(object), tagged + "has no CameraHandler, which a shot that hits it calls");
+  if (object.CompareTag("Camera")) {
+    need(characterLayer, tagged + "not on layer 13, so no shot can wreck it");
+    need(!characterLayer || Has<CameraHandler>(object),
+         tagged + "has no CameraHandler, which a shot that hits it calls");
   }
+  if (object.CompareTag("LandMine")) need(characterLayer, tagged + "not on layer 13, so no shot can set it off");
   if (object.CompareTag("Car")) {
     if (characterLayer) {
       need(Has<TruckHandler>(object), tagged + "on layer 13 has no TruckHandler, which a shot that hits it calls");

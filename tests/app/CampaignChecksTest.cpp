@@ -145,6 +145,19 @@ const BrokenCampaign brokenCampaigns[] = {
      "\"Levels/Level1/Rifleman/Head\": tagged \"Head\" but has no CharacterHealth on it or a parent"},
     {"a path walker with no EnemyAi", [](Json& s) { RemoveComponent(Object(s, "walker"), "EnemyAi"); },
      "\"Levels/Level1/Walker\": a hit collider of a path walker with no EnemyAi"},
+    {"a camera on a layer no shot wrecks",
+     [](Json& s) {
+       AddToLevel1(
+           s, {{"name", "WallCamera"}, {"tag", "Camera"}, {"components", Json::array({{{"type", "CameraHandler"}}})}});
+     },
+     "\"Levels/Level1/WallCamera\": tagged \"Camera\" but not on layer 13, so no shot can wreck it"},
+    {"a City gun that cannot play the final shot",
+     [](Json& s) {
+       AsCity(s);
+       s["objects"].push_back({{"name", "Pistol"}, {"components", Json::array({{{"type", "WeaponUnit"}}})}});
+     },
+     "Map1.json: \"Pistol\": the WeaponUnit needs \"bulletTemplate\" and \"bulletPos\": a hit on the last enemy of "
+     "level 1"},
     // The navigation mesh of each level.
     {"a spawn point off the ground",
      [](Json& s) {
@@ -194,6 +207,9 @@ class CampaignChecksTest : public ::testing::TestWithParam<BrokenCampaign> {
 TEST(CampaignChecks, TheConsistentCampaignPassesAndOtherScenesAreNotCampaigns) {
   testing_support::TestEngine engine;
   EXPECT_EQ(Lines(Check(Fixture())), "");
+  Json city = Fixture();
+  AsCity(city);
+  EXPECT_EQ(Lines(Check(city)), "");
   Json menu = {{"objects", Json::array({{{"name", "Menu"}}})}};
   EXPECT_TRUE(Check(menu).empty());
 }

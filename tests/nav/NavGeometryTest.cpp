@@ -1,7 +1,5 @@
 // The walkable geometry of a scene file as built, before anything wakes, is what the live world
 // gives once the same objects are live: the content validator builds each level's mesh from it.
-#include "platform/nav/NavGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
+#include "platform/nav/NavGeometry.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
