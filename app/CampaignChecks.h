@@ -22,7 +22,7 @@ void CheckLevelTotals(const CampaignScene& scene, std::vector<std::string>& prob
 void CheckBackupWaves(const CampaignScene& scene, std::vector<std::string>& problems);
 // Every tagged object carries what the rule of its tag calls.
 void CheckTaggedObjects(const CampaignScene& scene, std::vector<std::string>& problems);
-// Where a City level can end on a path walker, every weapon that hits can play the final shot.
+// Where a City level can end on a path walker, every gun can play the final shot.
 void CheckFinalShot(const CampaignScene& scene, std::vector<std::string>& problems);
 // Routes, spawn points and the soldiers who walk lie on each level's navigation mesh.
 void CheckNavigation(const CampaignScene& scene, std::vector<std::string>& problems);

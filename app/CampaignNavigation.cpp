@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "app/CampaignChecks.h"
@@ -17,6 +18,12 @@
 using engine::Vector3;
 
 namespace {
+
+std::string Metres(float distance) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f m", distance);
+  return text;
+}
 
 // How far apart the points of a path walker's route are tried between its waypoints, in metres.
 constexpr float routeStep = 1.0f;
@@ -51,7 +58,8 @@ class LevelMesh {
   std::string Off(const Vector3& point) const {
     std::string text = "off the navigation mesh at " + Where(point);
     if (const auto nearest = mesh->NearestPoint(point, Vector3(hintReach))) {
-      text += " (the nearest walkable point is " + Where(*nearest) + ")";
+      const float away = std::hypot((*nearest - point).x, (*nearest - point).z);
+      text += " (the nearest walkable point is " + Where(*nearest) + ", " + Metres(away) + " sideways)";
     }
     return text;
   }

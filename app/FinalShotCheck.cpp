@@ -24,8 +24,9 @@ void CheckFinalShot(const CampaignScene& scene, std::vector<std::string>& proble
   if (level < 0) return;
   for (const engine::GameObject* object : scene.objects()) {
     for (const fps::WeaponUnit* weapon : object->GetComponents<fps::WeaponUnit>()) {
-      // The grenade slot throws; every other weapon's hit on the last path walker plays the shot.
-      if (weapon->grenadeTemplate || (weapon->bulletTemplate && weapon->bulletPos)) continue;
+      // The guns' hits play the shot. The grenade slot throws, and a knife's blow has no bullet
+      // to follow: without one the last soldier falls at once.
+      if (weapon->grenadeTemplate || weapon->melee() || (weapon->bulletTemplate && weapon->bulletPos)) continue;
       problems.push_back(scene.Problem(-1, object,
                                        "the WeaponUnit needs \"bulletTemplate\" and \"bulletPos\": a hit on the last "
                                        "enemy of level " +
