@@ -12,6 +12,10 @@ const char* const usageText =
     "  fps --headless --frames N        run N frames from the main menu, then quit as a user would\n"
     "  fps [--headless] --script FILE   drive the game from a script of taps, holds, waits, checks and\n"
     "                                   screenshots, in a window or headless\n"
+    "  fps --headless --autoplay [--campaign Desert|City] [--level N] [--levels K]\n"
+    "                                   the bot plays K levels (all to the end unless given) from the\n"
+    "                                   stored progress, or from level N (1 to 8) of the campaign, and\n"
+    "                                   prints one JSON line per level\n"
     "  fps --validate-content           check every scene file for consistency\n"
     "  fps prefs list | get KEY | set KEY int|float|text VALUE   the preference store (--data-dir anywhere)\n"
     "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
@@ -79,6 +83,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   bool validate = false;
   bool framesGiven = false;
   bool scriptGiven = false;
+  bool autoplay = false;
+  bool autoplayChoiceGiven = false;  // --campaign, --level or --levels
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
     const auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
@@ -86,6 +92,27 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       headless = true;
     } else if (option == "--validate-content") {
       validate = true;
+    } else if (option == "--autoplay") {
+      autoplay = true;
+    } else if (option == "--campaign") {
+      const std::string* text = value();
+      if (!text || (*text != "Desert" && *text != "City")) {
+        return Error("--campaign needs Desert or City, got \"" + (text ? *text : "") + "\"");
+      }
+      line.autoplayCampaign = *text;
+      autoplayChoiceGiven = true;
+    } else if (option == "--level") {
+      const std::string* text = value();
+      if (!text || !ParseNumber<int>(*text, line.autoplayLevel, 1, 8)) {
+        return Error("--level needs a level number from 1 to 8, got \"" + (text ? *text : "") + "\"");
+      }
+      autoplayChoiceGiven = true;
+    } else if (option == "--levels") {
+      const std::string* text = value();
+      if (!text || !ParseNumber<int>(*text, line.autoplayLevels, 1, 16)) {
+        return Error("--levels needs a number of levels from 1 to 16, got \"" + (text ? *text : "") + "\"");
+      }
+      autoplayChoiceGiven = true;
     } else if (option == "--json") {
       line.json = true;
     } else if (option == "--help" || option == "-h") {
@@ -142,11 +169,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, [--headless] --script FILE, --frames N --screenshot FILE, "
-                   "--validate-content, --scene NAME, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
+                   "--autoplay [--campaign Desert|City] [--level N] [--levels K], --validate-content, --scene NAME, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
                    "--ads watch|close|fail, --json, --help, "
                    "or the prefs command");
     }
   }
+  if (autoplayChoiceGiven && !autoplay) return Error("--campaign, --level and --levels go with --autoplay");
+  if (autoplay && (validate || framesGiven || scriptGiven || !line.screenshotFile.empty())) {
+    return Error("--autoplay runs alone, without --frames, --script, --screenshot or --validate-content");
+  }
+  if (autoplay && !headless) return Error("--autoplay goes with --headless");
   if (validate && (headless || framesGiven || scriptGiven)) {
     return Error("--validate-content runs alone, without --headless, --frames or --script");
   }
@@ -159,8 +191,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     line.mode = CommandLine::Mode::ValidateContent;
   } else if (scriptGiven) {
     line.mode = CommandLine::Mode::Script;
+  } else if (autoplay) {
+    line.mode = CommandLine::Mode::Autoplay;
   } else if (headless) {
-    if (!framesGiven) return Error("--headless needs --frames N or --script FILE");
+    if (!framesGiven) return Error("--headless needs --frames N, --script FILE or --autoplay");
     line.mode = CommandLine::Mode::HeadlessFrames;
   } else if (framesGiven != !line.screenshotFile.empty()) {
     return Error(framesGiven ? "--frames goes with --headless, or with --screenshot FILE"

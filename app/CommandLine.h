@@ -8,7 +8,7 @@
 
 // What the player or a tester asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, HeadlessFrames, Script, ValidateContent, Prefs, Help };
+  enum class Mode { Play, HeadlessFrames, Script, Autoplay, ValidateContent, Prefs, Help };
   Mode mode = Mode::Play;
   bool headless = false;  // no window: a simulated clock and no display, GPU or sound device
   long long frames = 0;
@@ -25,6 +25,11 @@ struct CommandLine {
   // headless: how every rewarded video ends (--ads); the SDK's own default (watch) when not given.
   std::optional<ads::AdsOutcome> adsOutcome;
   bool json = false;
+  // --autoplay: the campaign ("Desert" or "City") and level (1 to 8) to start from, empty and 0
+  // for the stored progress; how many levels to play, 0 for every one up to the end of the game.
+  std::string autoplayCampaign;
+  int autoplayLevel = 0;
+  int autoplayLevels = 0;
 };
 
 struct CommandLineResult {

@@ -6,8 +6,9 @@
 #include "platform/engine/Engine.h"
 
 // Exit statuses of the program. A mode that cannot run where it was started (a window with no
-// display to open it on) counts as a bad command line: nothing of it ran.
-enum ExitStatus { ExitSuccess = 0, ExitContentError = 1, ExitBadCommandLine = 2 };
+// display to open it on) counts as a bad command line: nothing of it ran. The autoplay bot ends
+// with ExitLevelUnfinished when a level it played was not completed.
+enum ExitStatus { ExitSuccess = 0, ExitContentError = 1, ExitBadCommandLine = 2, ExitLevelUnfinished = 3 };
 
 constexpr float simulatedFrame = 1.0f / 60.0f;
 

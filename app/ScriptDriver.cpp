@@ -2,21 +2,19 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
-#include <unordered_map>
 #include <vector>
 
 #include "app/MissionCounters.h"
 #include "app/Runner.h"
+#include "app/ScreenTaps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/CanvasScaling.h"
-#include "platform/engine/ui/EventSystem.h"
-#include "platform/engine/ui/RectTransform.h"
-#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/touch/OnScreenControls.h"
 
@@ -145,51 +143,13 @@ class Script {
   void Fail(const std::string& message) { out << "line " << line << ": " << message << "\n"; }
 
   int Pointer(const std::string& command, const std::string& path) {
-    engine::GameObject* target = engine.world().FindByPath(path);
-    if (!target) {
-      Fail("no object \"" + path + "\" in scene \"" + engine.scenes().activeSceneName() + "\"");
+    const std::optional<std::string> refused =
+        command == "tap" ? taps.Tap(path) : command == "press" ? taps.Press(path) : taps.Release(path);
+    if (refused) {
+      Fail(*refused);
       return ScriptFailed;
     }
-    const engine::Vector2 centre = engine::RectTransform::RectOf(*target).Center();
-    auto& events = engine.Service<engine::EventSystem>();
-    if (command != "release") {
-      if (!target->activeInHierarchy()) {
-        Fail("\"" + path + "\" cannot be tapped: it is hidden");
-        return ScriptFailed;
-      }
-      engine::GameObject* hit = events.HitTest(centre);
-      bool reaches = false;
-      for (engine::GameObject* o = hit; o; o = o->parent()) reaches = reaches || o == target;
-      if (!reaches) {
-        Fail("\"" + path + "\" cannot be tapped: it is covered by \"" + (hit ? hit->Path() : std::string("nothing")) +
-             "\"");
-        return ScriptFailed;
-      }
-      const engine::Selectable* receiver = engine::EventSystem::ReceiverOf(hit);
-      if (!receiver || !receiver->interactable) {
-        Fail("\"" + path + "\" cannot be tapped: it is not interactable");
-        return ScriptFailed;
-      }
-    }
-    if (command == "tap") {
-      const int pointer = nextPointer++;
-      events.PointerDown(pointer, centre);
-      events.PointerUp(pointer, centre);
-      Frames(1);  // handled within the frame it arrives in
-    } else if (command == "press") {
-      held[path] = nextPointer;
-      events.PointerDown(nextPointer++, centre);
-      Frames(1);
-    } else {
-      auto it = held.find(path);
-      if (it == held.end()) {
-        Fail("\"" + path + "\" is not pressed");
-        return ScriptFailed;
-      }
-      events.PointerUp(it->second, centre);
-      held.erase(it);
-      Frames(1);
-    }
+    Frames(1);  // handled within the frame it arrives in
     return ScriptPassed;
   }
 
@@ -259,8 +219,7 @@ class Script {
   std::ostream& out;
   const ScriptFrames& frames;
   int line = 0;
-  int nextPointer = 1;
-  std::unordered_map<std::string, int> held;
+  ScreenTaps taps{engine};
 };
 
 }  // namespace

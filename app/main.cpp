@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ContentValidator.h"
 #include "app/PlayMode.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
       return commandLine.headless ? RunHeadlessScript(commandLine, content, std::cout) : RunPlay(commandLine, content);
     case CommandLine::Mode::Prefs:
       return RunPrefsTool(commandLine, std::cout);
+    case CommandLine::Mode::Autoplay:
+      return RunAutoplay(commandLine, content, std::cout);
     case CommandLine::Mode::HeadlessFrames:
       return RunHeadlessFrames(commandLine, content);
     case CommandLine::Mode::Play:

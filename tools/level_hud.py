@@ -146,7 +146,11 @@ def hud():
         # of the weapon in hand.
         round_button("RightFireButton", "icon_fire", None, 1140, 578, 176, "br", id="rightFireButton", color=fire_colour,
                      active=False, **hold("Fire")),
-        round_button("AimButton", "icon_aim", "AIM", 958, 636, 116, "br", **hold("Zoom"), id="aimButton"),
+        # Aiming the sniper rifle also puts its scope up (slow look, the controls round the
+        # thumbs hidden) until the button is let go; with another gun that call does nothing.
+        round_button("AimButton", "icon_aim", "AIM", 958, 636, 116, "br",
+                     press=[call(player, "Zoom", True), call(gm, "SniperSensitivityController", 0)],
+                     release=[call(player, "Zoom", False), call(gm, "SniperSensitivityController", 1)], id="aimButton"),
         round_button("ReloadButton", "icon_reload", "RELOAD", 1202, 406, 100, "br",
                      press=[call(player, "Reload", True)], release=[call(player, "Reload", False)], id="reloadButton"),
         obj("hideControlsOnAim", [stretch()], [
@@ -297,7 +301,8 @@ def hud():
                      id="finalMenuButton"),
     ])], focus("finalMenuButton"))
 
-    set_w, set_h = 760, 500
+    # As tall as the pause panel it opens over and opaque, so that none of it shows through.
+    set_w, set_h = 760, 540
 
     # The setting in force is the pair's button that cannot be tapped: it shows in the menu's
     # orange, the other in grey.
@@ -312,18 +317,24 @@ def hud():
                              "#FFFFFF", id=name + "OffButton", tints=chosen)]
     settings = panel("SettingScreen", "settingScreen", [shade(), box(set_w, set_h, [
         title("SETTINGS", "#F2C14E", set_w),
-        *switch("Sound", "icon_sound", "SOUND", 140, "TurnSoundOn", "TurnSoundOff"),
-        *switch("Music", "icon_music", "MUSIC", 230, "TurnMusicOn", "TurnMusicOff"),
-        icon("SensitivityIcon", "icon_aim", 90, 330, 52),
-        text("SensitivityLabel", "LOOK SPEED", 30, 140, 330, 260, 60, "#FFFFFF", "left", px=0),
-        obj("SensitivitySlider", [rt(560, 330, 340, 46), {"type": "Image", "color": "#14171B"},
+        *switch("Sound", "icon_sound", "SOUND", 150, "TurnSoundOn", "TurnSoundOff"),
+        *switch("Music", "icon_music", "MUSIC", 245, "TurnMusicOn", "TurnMusicOff"),
+        icon("SensitivityIcon", "icon_aim", 90, 345, 52),
+        text("SensitivityLabel", "LOOK SPEED", 30, 140, 345, 260, 60, "#FFFFFF", "left", px=0),
+        # As in the menu's settings: a handle at the value and the value beside the bar.
+        obj("SensitivitySlider", [rt(515, 345, 260, 46), {"type": "Image", "color": "#14171B"},
                                   {"type": "Slider", "minValue": 1, "maxValue": 10, "value": 3, "fillRect": "sensitivityFill",
+                                   "handleRect": "sensitivityHandle", "valueText": "sensitivityValue", "valueDecimals": 1,
                                    "onValueChanged": [call(gm, "SetLookSensitivity")]}],
-            [obj("Fill", [stretch(), {"type": "Image", "color": "#C8782A", "raycastTarget": False}], id="sensitivityFill")],
+            [obj("Fill", [stretch(), {"type": "Image", "color": "#C8782A", "raycastTarget": False}], id="sensitivityFill"),
+             obj("Handle", [{"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "sizeDelta": [56, 56]},
+                            {"type": "Image", "color": "#F2C14E", "sprite": "circle", "raycastTarget": False}],
+                 id="sensitivityHandle")],
             id="settingSensitivity"),
-        panel_button("CloseButton", "icon_close", "CLOSE", set_w / 2, 430, 300, 70, [call(gm, "OnSettingCloseClick")], "#3A424C",
+        text("SensitivityValue", "3.0", 30, 705, 345, 80, 60, "#F2C14E", id="sensitivityValue"),
+        panel_button("CloseButton", "icon_close", "CLOSE", set_w / 2, 460, 300, 70, [call(gm, "OnSettingCloseClick")], "#3A424C",
                      id="settingCloseButton"),
-    ])], focus(cancel="settingCloseButton"))
+    ], color="#242A31")], focus(cancel="settingCloseButton"))
 
     objective_w, objective_h = 880, 420
     objective = obj("ObjectiveDialogue", [stretch(), {"type": "DialogueCloser"}, focus()], [shade(), box(objective_w, objective_h, [

@@ -27,9 +27,6 @@ class InputControl : public fps::InputRecord {
   // Squared response that keeps the sign, frame-rate independent: input × |input| at 60 frames
   // a second, scaled by the engine's smoothed frame time otherwise.
   static float AccelerateInput(float input);
-  // Zero inside the dead zone; beyond it the length grows from 0 at its edge to 1 at full
-  // deflection, in the direction of the input.
-  static engine::Vector2 ApplyDeadzone(engine::Vector2 input, float deadzone);
 
   void Awake() override;
   void Start() override;
@@ -46,15 +43,5 @@ class InputControl : public fps::InputRecord {
   void GunChange(float g) { mouseWheel = g; }
 
  private:
-  void ReadDirectionButtons();
-  // One axis of the direction pad: hold, first-frame press and latch of each of its two sides.
-  struct PadSide {
-    bool& hold;
-    bool& press;
-    bool& latch;
-  };
-  static void ReadPadAxis(float value, PadSide positive, PadSide negative);
-  void ReadButtons();
-
   engine::Handle<fps::PlayerVitals> player;
 };

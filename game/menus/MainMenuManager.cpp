@@ -1,13 +1,14 @@
 #include "game/menus/MainMenuManager.h"
 
 #include <algorithm>
-#include <array>
 
 #include "game/storage/ClickSound.h"
+#include "game/storage/LoadingPanel.h"
 #include "game/storage/ScreenObject.h"
 #include "game/services/ServicesManager.h"
 #include "game/services/dataAnalysis.h"
 #include "game/storage/Constants.h"
+#include "game/storage/FirstGunValues.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
@@ -47,13 +48,6 @@ const engine::Registration<MainMenuManager> registration(
 constexpr int lastLevel = 7;
 // "LevelIndex" after the last City level has been completed.
 constexpr int cityFinished = 8;
-
-struct GunValues {
-  int damage, range, accuracy;
-};
-// What each gun is worth on a new installation.
-constexpr std::array<GunValues, 6> firstGunValues{{
-    {20, 27, 27}, {30, 30, 30}, {35, 34, 39}, {40, 37, 42}, {100, 27, 27}, {100, 160, 160}}};
 
 }  // namespace
 
@@ -150,16 +144,7 @@ void MainMenuManager::OnCampaingSelection() {
 }
 
 engine::Sequence MainMenuManager::LoadAsynchronously(std::string sceneName) {
-  co_await engine::NextFrame{};
-  ShowObject(loadingPanel);
-  const std::shared_ptr<engine::AsyncOperation> operation =
-      engine::Engine::current().scenes().LoadSceneAsync(sceneName);
-  operation->allowSceneActivation = false;
-  while (!operation->isDone()) {
-    if (loadingSlider) loadingSlider->SetValue(operation->progress() * 100.0f);
-    if (operation->progress() >= 0.9f) operation->allowSceneActivation = true;
-    co_await engine::NextFrame{};
-  }
+  return LoadBehindLoadingPanel(std::move(sceneName), loadingPanel, loadingSlider);
 }
 
 void MainMenuManager::OnGunSelection() {

@@ -1,10 +1,12 @@
 #include "game/missions/CameraDetectionHandler.h"
 
+#include "game/missions/PlayerSight.h"
 #include "game/storage/ScreenObject.h"
 #include "game/session/GameManager.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ constexpr float alarmLampRange = 1.2f;
 }  // namespace
 
 void CameraDetectionHandler::OnCameraDetection() {
+  raisedTime = engine::Time::timeAsDouble();
+  const engine::GameObject* player = player_sight::TaggedPlayer();
+  raisedPlace = player ? player->transform.position() : transform().position();
   counter = alarmSeconds;
   if (pointLight) pointLight->range = alarmLampRange;
   if (GameManager::instance) ShowObject(GameManager::instance->sirenSound);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/PointLight.h"
 
 // On a security camera's detection volume (tag "CameraTrigger"): a sighting of the player sounds
@@ -17,7 +18,13 @@ class CameraDetectionHandler : public engine::Component {
   void StartCounter();
 
   int secondsLeft() const { return counter; }
+  // When (game seconds, -1 before the first) and where (the player's feet) the alarm was last
+  // raised: the backup waves head there.
+  double raisedAt() const { return raisedTime; }
+  const engine::Vector3& raisedWhere() const { return raisedPlace; }
 
  private:
   int counter = 0;
+  double raisedTime = -1.0;
+  engine::Vector3 raisedPlace{0.0f};
 };

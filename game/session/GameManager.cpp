@@ -1,11 +1,14 @@
 #include "game/session/GameManager.h"
 
+#include <algorithm>
+
 #include "game/controls/InputControl.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/storage/ClickSound.h"
 #include "game/missions/WeaponAdjustment.h"
 #include "game/storage/ScreenObject.h"
 #include "game/storage/Constants.h"
+#include "game/storage/FirstGunValues.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Image.h"
@@ -94,6 +97,16 @@ void ApplyLookSensitivity(float sensitivity) {
 
 constexpr float scopeSensitivity = 0.03f;
 
+// A gun's spread in the scene is its spread at the accuracy it starts with; every point the
+// armory's upgrades add narrows the cone in proportion (a fully upgraded pistol, 27 to 37,
+// shoots within 0.73 of it). A stored value at or below the first one never widens it, and none
+// narrows it past a quarter.
+float SpreadFactor(int gun, int accuracy) {
+  const int first = firstGunValues[static_cast<size_t>(gun)].accuracy;
+  if (accuracy <= first) return 1.0f;
+  return std::max(0.25f, static_cast<float>(first) / static_cast<float>(accuracy));
+}
+
 }  // namespace
 
 void GameManager::Awake() { instance = this; }
@@ -130,6 +143,7 @@ void GameManager::EquipOwnedWeapons() {
     unit->haveWeapon = true;
     unit->damage = static_cast<float>(Constants::GetWeaponDamageStat(gun));
     unit->range = static_cast<float>(Constants::GetWeaponRangeStat(gun));
+    unit->shotSpread *= SpreadFactor(gun, Constants::GetWeaponAccuracyStat(gun));
   }
   const int grenades = Constants::GetGrenadeAmount();
   if (grenades < 1) return;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/storage/LoadingPanel.h"
 #include "game/storage/ScreenObject.h"
 #include "game/missions/CityLevelHandler.h"
 #include "game/missions/DesertLevelHandler.h"
@@ -250,14 +251,5 @@ void GameManager::OnSettingCloseClick() {
 }
 
 engine::Sequence GameManager::LoadScene(std::string sceneName) {
-  co_await engine::NextFrame{};
-  ShowObject(loadingPanel);
-  const std::shared_ptr<engine::AsyncOperation> operation =
-      engine::Engine::current().scenes().LoadSceneAsync(sceneName);
-  operation->allowSceneActivation = false;
-  while (!operation->isDone()) {
-    if (loadingSlider) loadingSlider->SetValue(operation->progress() * 100.0f);
-    if (operation->progress() >= 0.9f) operation->allowSceneActivation = true;
-    co_await engine::NextFrame{};
-  }
+  return LoadBehindLoadingPanel(std::move(sceneName), loadingPanel, loadingSlider);
 }

@@ -1,8 +1,12 @@
 #include "platform/fps/InputRecord.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/Input.h"
+#include "platform/touch/InputNames.h"
 
 namespace fps {
 namespace {
@@ -15,7 +19,67 @@ const engine::Registration<InputRecord> registration("InputRecord", [](engine::T
   });
 });
 
+// One axis of the direction pad, one side at a time: holds follow the sign, a press lasts the
+// first frame of a hold, and the latches remember that it was read.
+struct PadSide {
+  bool& hold;
+  bool& press;
+  bool& latch;
+};
+
+void ReadPadAxis(float value, PadSide positive, PadSide negative) {
+  const auto hold = [](PadSide held, PadSide other) {
+    other.latch = other.hold = false;
+    held.hold = true;
+    held.press = !held.latch;
+    held.latch = true;
+  };
+  if (value > 0.0f) {
+    hold(positive, negative);
+  } else if (value < 0.0f) {
+    hold(negative, positive);
+  } else {
+    for (PadSide side : {positive, negative}) side.hold = side.press = side.latch = false;
+  }
+}
+
 }  // namespace
+
+void InputRecord::ReadDirectionKeys(const engine::Input& input) {
+  leftHold = input.GetButton("Left");
+  rightHold = input.GetButton("Right");
+  forwardHold = input.GetButton("Forward");
+  backHold = input.GetButton("Back");
+  moveXButton = static_cast<float>(rightHold) - static_cast<float>(leftHold);
+  moveYButton = static_cast<float>(forwardHold) - static_cast<float>(backHold);
+}
+
+void InputRecord::ReadDirectionPad(const engine::Input& input) {
+  ReadPadAxis(input.GetAxisRaw("Xbox Dpad X"), {xboxDpadRightHold, xboxDpadRightPress, xbdpRstate},
+              {xboxDpadLeftHold, xboxDpadLeftPress, xbdpLstate});
+  ReadPadAxis(input.GetAxisRaw("Xbox Dpad Y"), {xboxDpadUpHold, xboxDpadUpPress, xbdpUstate},
+              {xboxDpadDownHold, xboxDpadDownPress, xbdpDstate});
+}
+
+void InputRecord::ReadKeyButtons(const engine::Input& input) {
+  fireModePress = input.GetButtonDown("Fire Mode");
+  leanLeftHold = input.GetButton("Lean Left");
+  leanRightHold = input.GetButton("Lean Right");
+  useHold = input.GetButton("Use");
+  usePress = input.GetButtonDown("Use");
+  usePressUp = input.GetButtonUp("Use");
+  grenadeHold = input.GetButton("Throw Grenade");
+  bool* const pressed[] = {&meleePress,       &flashlightPress,  &dropPress,        &bulletTimePress,
+                           &deadzonePress,    &helpPress,        &menuPress,        &pausePress,
+                           &selectNextPress,  &selectPrevPress,  &selectGrenPress,  &selectWeap1Press,
+                           &selectWeap2Press, &selectWeap3Press, &selectWeap4Press, &selectWeap5Press,
+                           &selectWeap6Press, &selectWeap7Press, &selectWeap8Press, &selectWeap9Press,
+                           &selectWeap0Press};
+  static const std::vector<std::string> names(std::begin(touch::input_names::pressed),
+                                               std::end(touch::input_names::pressed));
+  static_assert(std::size(pressed) == std::size(touch::input_names::pressed));
+  for (size_t i = 0; i < std::size(pressed); ++i) *pressed[i] = input.GetButtonDown(names[i]);
+}
 
 bool InputRecord::SelectWeaponPress(int number) const {
   switch (number) {

@@ -2,6 +2,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
+namespace engine {
+class Input;
+}
+
 namespace fps {
 
 // The player's input for this frame, as one flat record that the framework's player,
@@ -95,6 +99,16 @@ class InputRecord : public engine::Component {
   // A stick's dead zone: nothing inside `deadzone`, and from its edge to full deflection the
   // length grows from 0 to 1 in the stick's direction.
   static engine::Vector2 DeadZone(engine::Vector2 stick, float deadzone);
+
+ protected:
+  // What every component that fills the record from the engine's inputs reads alike: the
+  // direction keys into their holds and moveXButton / moveYButton (0 when both ways are held);
+  // the direction pad ("Xbox Dpad X", "Xbox Dpad Y") into its holds, first-frame presses and
+  // latches (a side let go keeps the press it showed); and the buttons that only keys and pad
+  // buttons drive (touch::input_names::held and ::pressed).
+  void ReadDirectionKeys(const engine::Input& input);
+  void ReadDirectionPad(const engine::Input& input);
+  void ReadKeyButtons(const engine::Input& input);
 };
 
 }  // namespace fps

@@ -28,10 +28,20 @@ std::optional<Ray> MakeRay(const engine::Vector3& origin, const engine::Vector3&
   return Ray{ToBullet(origin), ToBullet(origin + direction * (length / directionLength)), length};
 }
 
-// An object of a single collider can be judged before any exact test; a body only part by part.
+// Whether an exact test of the object can find anything the query sees: a body by its colliders
+// (its compound's children), so that a sweep skips the body it starts inside, its own, rather
+// than run the penetration solver on it only to throw the hit away.
 bool MaySee(const btCollisionObject& object, std::uint32_t layerMask, bool hitTriggers) {
-  if (btRigidBody::upcast(&object)) return true;
-  return QuerySees(*static_cast<const engine::Collider*>(object.getUserPointer()), layerMask, hitTriggers);
+  if (!btRigidBody::upcast(&object)) {
+    return QuerySees(*static_cast<const engine::Collider*>(object.getUserPointer()), layerMask, hitTriggers);
+  }
+  const btCollisionShape& shape = *object.getCollisionShape();
+  const int parts = shape.isCompound() ? static_cast<const btCompoundShape&>(shape).getNumChildShapes() : 1;
+  for (int i = 0; i < parts; ++i) {
+    const engine::Collider* collider = ColliderOf(object, shape.isCompound() ? i : -1);
+    if (!collider || QuerySees(*collider, layerMask, hitTriggers)) return true;
+  }
+  return false;
 }
 
 // The broadphase's candidates for a region.

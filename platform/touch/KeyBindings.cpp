@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
+
+#include "platform/touch/InputNames.h"
 
 namespace touch {
 namespace {
@@ -29,37 +32,12 @@ std::set<std::string, std::less<>> MakeKeyNames() {
 }
 
 std::vector<std::string> MakeInputNames() {
-  std::vector<std::string> names = {"Forward",
-                                    "Back",
-                                    "Left",
-                                    "Right",
-                                    "Jump",
-                                    "Use",
-                                    "Throw Grenade",
-                                    "Fire Mode",
-                                    "Lean Left",
-                                    "Lean Right",
-                                    "Melee Attack",
-                                    "Toggle Flashlight",
-                                    "Drop Weapon",
-                                    "Bullet Time",
-                                    "Toggle Deadzone Aiming",
-                                    "Help",
-                                    "Main Menu",
-                                    "Pause",
-                                    "Select Next Weapon",
-                                    "Select Previous Weapon",
-                                    "Select Next Grenade",
-                                    // Held like the on-screen buttons of the same names; "Walk"
-                                    // holds the framework's own input source out of its sprint.
-                                    "Fire",
-                                    "Aim",
-                                    "Reload",
-                                    "Weapon Change",
-                                    "Crouch",
-                                    "Sprint",
-                                    "Walk"};
-  for (int slot = 0; slot <= 9; ++slot) names.push_back("Select Weapon " + std::to_string(slot));
+  using Names = std::span<const char* const>;
+  std::vector<std::string> names;
+  for (const Names group : {Names(input_names::movement), Names(input_names::held), Names(input_names::pressed),
+                            Names(input_names::alongsideTheScreen)}) {
+    names.insert(names.end(), group.begin(), group.end());
+  }
   return names;
 }
 

@@ -55,6 +55,12 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   EXPECT_EQ(play.commandLine->mode, CommandLine::Mode::Play);
   EXPECT_FALSE(play.commandLine->dataFolder.empty());
   EXPECT_EQ(play.commandLine->startScene, "MainMenu");
+  const auto autoplay = Parse({"--headless", "--autoplay", "--campaign", "City", "--level", "3", "--levels", "2"});
+  ASSERT_TRUE(autoplay.commandLine) << autoplay.error;
+  EXPECT_EQ(autoplay.commandLine->mode, CommandLine::Mode::Autoplay);
+  EXPECT_EQ(autoplay.commandLine->autoplayCampaign, "City");
+  EXPECT_EQ(autoplay.commandLine->autoplayLevel, 3);
+  EXPECT_EQ(autoplay.commandLine->autoplayLevels, 2);
   const auto range = Parse({"--headless", "--frames", "60", "--scene", "TestRange"});
   ASSERT_TRUE(range.commandLine) << range.error;
   EXPECT_EQ(range.commandLine->startScene, "TestRange");
@@ -85,6 +91,13 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--headless", "--frames", "5", "--ads", "skip"}, "--ads needs watch, close or fail, got \"skip\""},
       {{"--headless", "--frames", "5", "--ads"}, "--ads needs watch, close or fail"},
       {{"--ads", "watch"}, "--ads goes with --headless"},
+      {{"--headless", "--autoplay", "--campaign", "desert"}, "--campaign needs Desert or City, got \"desert\""},
+      {{"--headless", "--autoplay", "--level", "9"}, "--level needs a level number from 1 to 8, got \"9\""},
+      {{"--headless", "--autoplay", "--level", "0"}, "--level needs a level number from 1 to 8"},
+      {{"--headless", "--autoplay", "--levels", "17"}, "--levels needs a number of levels from 1 to 16"},
+      {{"--headless", "--frames", "5", "--level", "2"}, "--campaign, --level and --levels go with --autoplay"},
+      {{"--autoplay"}, "--autoplay goes with --headless"},
+      {{"--headless", "--autoplay", "--frames", "5"}, "--autoplay runs alone"},
   };
   for (const auto& [arguments, expected] : cases) {
     const auto result = Parse(arguments);

@@ -2,20 +2,23 @@
 // instant, the cash and the goods it bought are worth exactly the cash it started with.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/storage/FirstGunValues.h"
 #include "platform/engine/PreferenceStore.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempFolder.h"
@@ -91,7 +94,7 @@ pid_t StartShopping(const fs::path& script, const fs::path& data) {
 
 // What the store holds, in cash: the cash itself and everything bought with it. Also checks
 // that each gun's stats are those of its upgrade level.
-int Worth(const engine::PreferenceStore& store, const Economy& economy, const std::vector<std::array<int, 3>>& first) {
+int Worth(const engine::PreferenceStore& store, const Economy& economy) {
   int worth = store.GetInt("TotalCash") + store.GetInt("GrenadeAmount") * economy.grenadeCost;
   for (int gun = 0; gun < gunCount; ++gun) {
     const std::string index = std::to_string(gun);
@@ -100,74 +103,123 @@ int Worth(const engine::PreferenceStore& store, const Economy& economy, const st
     for (int upgrade = 0; upgrade < level; ++upgrade) worth += economy.upgradeCost[gun][upgrade];
     if (!store.HasKey("DamageStat" + index)) continue;
     const char* stats[] = {"DamageStat", "RangeStat", "AccuracyStat"};
+    const GunValues& first = firstGunValues[static_cast<size_t>(gun)];
+    const int firstStats[] = {first.damage, first.range, first.accuracy};
     for (int stat = 0; stat < 3; ++stat) {
-      EXPECT_EQ(store.GetInt(stats[stat] + index), first[gun][stat] + level * economy.increments[stat][gun])
+      EXPECT_EQ(store.GetInt(stats[stat] + index), firstStats[stat] + level * economy.increments[stat][gun])
           << stats[stat] << index << " at upgrade level " << level;
     }
   }
   return worth;
 }
 
+// The cash a running program has spent so far, read from its store beside it as another
+// process may (committed transactions only); -1 while the store cannot be read.
+class SpendingWatch {
+ public:
+  explicit SpendingWatch(const fs::path& data) {
+    const std::string file = (data / "preferences.sqlite3").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+    sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'TotalCash'", -1, &query, nullptr);
+  }
+  ~SpendingWatch() {
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+  }
+  SpendingWatch(const SpendingWatch&) = delete;
+  SpendingWatch& operator=(const SpendingWatch&) = delete;
+
+  long long Spent() {
+    if (!query) return -1;
+    const long long spent = sqlite3_step(query) == SQLITE_ROW ? startingCash - sqlite3_column_int64(query, 0) : -1;
+    sqlite3_reset(query);
+    return spent;
+  }
+
+ private:
+  sqlite3* db = nullptr;
+  sqlite3_stmt* query = nullptr;
+};
+
 }  // namespace
 
 TEST(PurchaseKill, CashAndGoodsNeverDropWhereverThePurchaseIsKilled) {
   const Economy economy = ShippedEconomy();
   ASSERT_EQ(economy.gunCost.size(), static_cast<size_t>(gunCount));
-  // The first-start values of every gun.
-  const std::vector<std::array<int, 3>> first = {
-      {20, 27, 27}, {30, 30, 30}, {35, 34, 39}, {40, 37, 42}, {100, 27, 27}, {100, 160, 160}};
   testing_support::TempFolder folder;
   const fs::path script = WriteScript(folder.path(), true);
   const auto reset = [](const fs::path& data) {
     fs::remove_all(data);
     engine::PreferenceStore(data).SetInt("TotalCash", startingCash);
   };
-  // Whole runs, unkilled: how long the program takes to open the armory, and to shop.
+  // One whole run, unkilled: everything bought, and what it all costs.
   const fs::path whole = folder.path() / "whole";
-  const auto microsecondsOf = [&](const fs::path& run) {
-    reset(whole);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = StartShopping(run, whole);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run << " fails: status " << status;
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-  };
-  const long long opening = microsecondsOf(WriteScript(folder.path(), false));
-  const long long shopping = microsecondsOf(script);
+  reset(whole);
+  int status = 0;
+  const pid_t wholeRun = StartShopping(script, whole);
+  ASSERT_EQ(waitpid(wholeRun, &status, 0), wholeRun);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the shopping script fails: status " << status;
+  long long everything = 0;
   {
     const engine::PreferenceStore store(whole);
     ASSERT_EQ(store.GetInt("GrenadeAmount"), 200);
-    EXPECT_EQ(Worth(store, economy, first), startingCash);
+    EXPECT_EQ(Worth(store, economy), startingCash);
+    everything = startingCash - store.GetInt("TotalCash");
   }
 
-  // A kill between two writes of a purchase is a small share of its frame, so many rounds are
-  // run, a few programs at a time. The kills land while the programs shop, not while they start.
+  // Each program is killed as soon as its store shows a chosen share of the shopping spent:
+  // by the program's progress, not by the clock, so a loaded machine only moves the instant
+  // within the purchases, and a kill right after a purchase's first committed write is one
+  // that a purchase split over two writes would not survive. A few programs run at a time.
   constexpr int rounds = 64;
   constexpr int atOnce = 4;
+  constexpr auto patience = std::chrono::seconds(100);
   std::mt19937 random(8);
-  std::uniform_int_distribution<long long> instant(opening * 3 / 4, std::max(shopping, opening));
-  int boughtWhenKilled = 0;
+  std::uniform_int_distribution<long long> share(1, everything - 1);
+  int killedWhileShopping = 0;
   for (int batch = 0; batch < rounds / atOnce; ++batch) {
-    std::vector<std::pair<long long, pid_t>> kills;
-    std::vector<fs::path> folders;
+    struct Run {
+      fs::path data;
+      long long killAt = 0;
+      pid_t child = 0;
+      std::unique_ptr<SpendingWatch> watch;
+      bool running = true;
+      bool killed = false;
+    };
+    std::vector<Run> runs(atOnce);
     for (int i = 0; i < atOnce; ++i) {
-      folders.push_back(folder.path() / ("data" + std::to_string(i)));
-      reset(folders.back());
+      Run& run = runs[static_cast<size_t>(i)];
+      run.data = folder.path() / ("data" + std::to_string(i));
+      reset(run.data);
+      run.killAt = share(random);
+      run.watch = std::make_unique<SpendingWatch>(run.data);
+      run.child = StartShopping(script, run.data);
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (const fs::path& data : folders) kills.emplace_back(instant(random), StartShopping(script, data));
-    std::sort(kills.begin(), kills.end());
-    for (const auto& [at, child] : kills) {
-      std::this_thread::sleep_until(start + std::chrono::microseconds(at));
-      kill(child, SIGKILL);
+    const auto givenUp = std::chrono::steady_clock::now() + patience;
+    const auto anyRunning = [&] {
+      return std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.running; });
+    };
+    while (anyRunning()) {
+      for (Run& run : runs) {
+        if (!run.running) continue;
+        if (waitpid(run.child, &status, WNOHANG) == run.child) {
+          run.running = false;
+        } else if (run.watch->Spent() >= run.killAt || std::chrono::steady_clock::now() > givenUp) {
+          kill(run.child, SIGKILL);
+          waitpid(run.child, &status, 0);
+          run.running = false;
+          run.killed = true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    for (const auto& [at, child] : kills) waitpid(child, nullptr, 0);
-    for (const fs::path& data : folders) {
-      const engine::PreferenceStore store(data);
-      EXPECT_EQ(Worth(store, economy, first), startingCash) << "batch " << batch << ", " << data.filename();
-      if (store.GetInt("TotalCash") < startingCash) ++boughtWhenKilled;
+    for (Run& run : runs) {
+      run.watch.reset();
+      const engine::PreferenceStore store(run.data);
+      EXPECT_EQ(Worth(store, economy), startingCash) << "batch " << batch << ", " << run.data.filename();
+      const long long spent = startingCash - store.GetInt("TotalCash");
+      if (run.killed && spent > 0 && spent < everything) ++killedWhileShopping;
     }
   }
-  EXPECT_GT(boughtWhenKilled, rounds / 4) << "most kills should land in the middle of the shopping";
+  EXPECT_GT(killedWhileShopping, rounds / 2) << "the kills land in the middle of the shopping";
 }

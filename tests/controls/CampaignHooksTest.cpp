@@ -13,6 +13,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/fps/CharacterMotor.h"
@@ -183,6 +184,44 @@ TEST_F(CampaignHooksTest, AReloadLeavesTheScopeEvenWhenItIsRefused) {
   EXPECT_FALSE(WeaponAdjustment::instance->sniperAimIsActive);
   EXPECT_NEAR(SmoothMouseLook::instance->XSensitivity, 0.3f, 1e-6f);
   EXPECT_TRUE(engine.world().FindByPath("Canvas/PlayerControls/hideControlsOnAim")->activeSelf());
+}
+
+// The HUD's aim button (held by a finger, the pad's left trigger or a key) puts the sniper
+// rifle's scope up until it is let go; drawing another gun meanwhile leaves the scope too.
+TEST_F(CampaignHooksTest, HoldingAimWithTheSniperRifleKeepsItsScopeUpUntilLetGoOrPutAway) {
+  Play();
+  auto& aim = *engine.world().FindByPath("Canvas/PlayerControls/AimButton")->GetComponent<engine::Button>();
+  const auto scoped = [&] {
+    const bool controlsHidden = !engine.world().FindByPath("Canvas/PlayerControls/hideControlsOnAim")->activeSelf();
+    const float look = SmoothMouseLook::instance->XSensitivity;
+    EXPECT_EQ(controlsHidden, look < 0.1f) << "the controls hide exactly while the look is slowed";
+    return controlsHidden;
+  };
+  aim.OnPointerDown({});
+  EXPECT_FALSE(scoped()) << "the pistol has no scope";
+  aim.OnPointerUp({}, true);
+
+  Draw(sniper);
+  aim.OnPointerDown({});
+  engine.Frames(2);
+  EXPECT_TRUE(scoped());
+  EXPECT_EQ(SmoothMouseLook::instance->XSensitivity, 0.03f);
+  aim.OnPointerUp({}, true);
+  EXPECT_FALSE(scoped());
+  EXPECT_NEAR(SmoothMouseLook::instance->XSensitivity, 0.3f, 1e-6f);
+
+  // A reload while aiming leaves the scope; letting go then does not put it back up.
+  aim.OnPointerDown({});
+  GameManager::instance->SniperSensitivityController(1);
+  aim.OnPointerUp({}, true);
+  EXPECT_FALSE(scoped());
+
+  aim.OnPointerDown({});
+  ASSERT_TRUE(scoped());
+  Draw(pistol);
+  EXPECT_FALSE(scoped()) << "the rifle put away with its scope up";
+  aim.OnPointerUp({}, true);
+  EXPECT_FALSE(scoped());
 }
 
 TEST(UnderwaterSound, PlaysWhenTheViewGoesUnderOnlyWithTheSoundPreferenceAtExactlyOne) {

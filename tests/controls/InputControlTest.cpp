@@ -37,7 +37,7 @@ TEST(InputControlCurves, DeadZoneStartsAtItsEdgeAndReachesOneAtFullDeflection) {
   for (const Case& c : {Case{{0.1f, 0.0f}, {0.0f, 0.0f}}, Case{{0.0f, 0.1499f}, {0.0f, 0.0f}},
                         Case{{1.0f, 0.0f}, {1.0f, 0.0f}}, Case{{0.575f, 0.0f}, {0.5f, 0.0f}},
                         Case{{0.0f, -1.0f}, {0.0f, -1.0f}}, Case{{0.6f, 0.8f}, {0.6f, 0.8f}}}) {
-    const engine::Vector2 out = InputControl::ApplyDeadzone(c.in, 0.15f);
+    const engine::Vector2 out = InputControl::DeadZone(c.in, 0.15f);
     EXPECT_NEAR(out.x, c.out.x, 1e-5f) << c.in.x << "," << c.in.y;
     EXPECT_NEAR(out.y, c.out.y, 1e-5f) << c.in.x << "," << c.in.y;
   }

@@ -18,6 +18,7 @@ namespace {
 using engine::Vector3;
 
 struct DamageCase {
+  const char* name;
   float amount;
   float hitPointsSeen;  // by the slot
   bool detonatedSeen;
@@ -40,8 +41,11 @@ TEST_P(DamagedSlotTest, TheDamagedSlotComesLastAfterTheHitPointsAndTheDetonation
 }
 
 INSTANTIATE_TEST_SUITE_P(ExplosiveProp, DamagedSlotTest,
-                         ::testing::Values(DamageCase{20.0f, 30.0f, false}, DamageCase{50.0f, 0.0f, true},
-                                           DamageCase{80.0f, -30.0f, true}, DamageCase{0.0f, 50.0f, false}));
+                         ::testing::Values(DamageCase{"Wounded", 20.0f, 30.0f, false},
+                                           DamageCase{"ExactlyToZero", 50.0f, 0.0f, true},
+                                           DamageCase{"PastZero", 80.0f, -30.0f, true},
+                                           DamageCase{"NoDamage", 0.0f, 50.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DamageTest, APropDetonatesOnceAndLeavesItsWreckWhateverDamageFollows) {
   fps::ExplosiveProp* barrel = Barrel("Barrel", Vector3(0.0f));

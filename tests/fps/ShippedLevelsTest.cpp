@@ -129,4 +129,5 @@ TEST_P(ShippedLevelsTest, AWalkAboutTheLevelNeverEntersASolidNorLeavesTheBounds)
   EXPECT_GT(farthest, 20.0f) << "the walk went nowhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ShippedLevelsTest, ::testing::Values("Map1", "Map2"));
+INSTANTIATE_TEST_SUITE_P(Scenes, ShippedLevelsTest, ::testing::Values("Map1", "Map2"),
+                         [](const auto& info) { return std::string(info.param); });

@@ -1,5 +1,7 @@
 // The passive mission objects: trucks, the camera alarm and its wreck, the mine's defuse and
-// its blast, spinning objects, the edge-climb trigger and the suicide bomber's run.
+// its blast, spinning objects, the edge-climb trigger, the suicide bomber's run and the backup
+// waves' rally.
+#include "game/missions/BackupRally.h"
 #include "game/missions/CameraDetectionHandler.h"
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/PointLight.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/NpcBrain.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/missions/MissionFixture.h"
@@ -165,6 +168,46 @@ TEST_F(MissionTest, ABomberRunsAtThePlayerOnceHeSeesHimAndHisFuseKillsHim) {
   RunFor(5.0f);
   EXPECT_FALSE(Active("Bomber"));
   EXPECT_TRUE(Vitals().dead());
+}
+
+TEST_F(MissionTest, ABackupWaveRalliesWhereTheLatestAlarmWasRaisedAndItsSoldiersComeToFight) {
+  BuildMission("City");
+  const std::string wave = R"({"name": "NAME", "active": false, "components": [{"type": "BackupRally", "rallyPoint": "NAMErally"}],
+    "children": [{"id": "NAMErally", "name": "Rally", "transform": {"position": [30, 0, -30]}},
+                 {"prefab": "rifleman", "name": "Soldier", "transform": {"position": [30, 0, -30]},
+                  "overrides": {"soldier": {"NpcBrain": {"waypoints": ["NAMErally"]}}}}]})";
+  const auto named = [&](const std::string& name) {
+    std::string text = wave;
+    for (size_t at = text.find("NAME"); at != std::string::npos; at = text.find("NAME")) text.replace(at, 4, name);
+    return text;
+  };
+  Add(R"({"name": "Ground", "transform": {"position": [0, -0.5, 0]}, "components": [{"type": "BoxCollider", "size": [90, 1, 90]}]},
+         {"name": "Navigation", "components": [{"type": "NavMeshSurface", "agentRadius": 0.4, "agentHeight": 1.8, "maxClimb": 0.4}]},
+         {"prefab": "security_camera", "name": "CamA", "transform": {"position": [0, 3, 40]}},
+         {"prefab": "security_camera", "name": "CamB", "transform": {"position": [-20, 3, 0]}},)" +
+      named("Early") + "," + named("Late"));
+  Steps(2);
+
+  Object("Early").SetActive(true);
+  RunFor(0.5f);
+  EXPECT_EQ(Object("Early/Rally").transform.position(), Vector3(30.0f, 0.0f, -30.0f)) << "no alarm yet: it stays put";
+
+  MovePlayer({5.0f, 0.0f, 30.0f});
+  Get<CameraDetectionHandler>("CamA/Camera/Intact/Detection").OnCameraDetection();
+  RunFor(1.0f);
+  MovePlayer({-20.0f, 0.0f, 10.0f});
+  Get<CameraDetectionHandler>("CamB/Camera/Intact/Detection").OnCameraDetection();
+  MovePlayer({-30.0f, 0.0f, -30.0f});
+  Object("Late").SetActive(true);
+  RunFor(0.5f);
+  EXPECT_EQ(Object("Late/Rally").transform.position(), Vector3(-20.0f, 0.0f, 10.0f))
+      << "where the player stood when the latest camera saw him";
+  auto& soldier = Get<fps::NpcBrain>("Late/Soldier");
+  EXPECT_EQ(soldier.mode(), fps::NpcBrain::Mode::Attack);
+  EXPECT_EQ(soldier.threatPosition(), Vector3(-20.0f, 0.0f, 10.0f));
+  RunFor(4.0f);
+  EXPECT_LT(glm::distance(Object("Late/Soldier").transform.position(), Vector3(-20.0f, 0.0f, 10.0f)), 54.0f)
+      << "64 m off at the start, running there";
 }
 
 }  // namespace

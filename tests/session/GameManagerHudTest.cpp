@@ -39,6 +39,30 @@ TEST_F(LevelTest, StartEquipsOwnedGunsAndStoredGrenades) {
   EXPECT_TRUE(InputControl::instance->autoShoot);
 }
 
+// Each owned gun with another stored accuracy; the first values are 27, 30, 39, 42 and 27.
+TEST_F(LevelTest, StartNarrowsAnOwnedGunsSpreadByItsStoredAccuracy) {
+  struct Case {
+    const char* what;
+    int gun, accuracy;
+    float factor;
+  };
+  const Case cases[] = {{"the first value", 0, 27, 1.0f},
+                        {"five upgrades of 3", 1, 45, 30.0f / 45.0f},
+                        {"below the first value", 2, 10, 1.0f},
+                        {"none stored", 3, 0, 1.0f},
+                        {"far beyond any upgrade", 4, 1000, 0.25f}};
+  for (const Case& c : cases) {
+    Constants::SetGunStatus(c.gun, 1);
+    Constants::SetWeaponStats(c.gun, 20, 27, c.accuracy);
+  }
+  Build("Desert");
+  const float sceneSpread = Weapon(6).shotSpread;  // the sniper rifle, not owned: as the scene has it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(Weapon(c.gun + 1).shotSpread, sceneSpread * c.factor);
+  }
+}
+
 TEST_F(LevelTest, NoStoredGrenadesLeavesTheSlotAndTextAlone) {
   Constants::SetGrenadeAmount(0);
   Build("Desert");

@@ -94,6 +94,7 @@ TEST_F(LevelTest, FailedLevelPaysHeadShotsDoubleAndKeepsTheLevel) {
 }
 
 struct Advance {
+  const char* name;
   const char* campaign;
   int levelIndex;
   const char* campaignAfter;
@@ -118,12 +119,13 @@ TEST_P(LevelAdvance, CompletionMovesTheStoredProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, LevelAdvance,
-                         ::testing::Values(Advance{"Desert", 3, "Desert", 4, 3, 4, 4},
-                                           Advance{"Desert", 7, "City", 0, 7, 7, 0},
-                                           Advance{"City", 6, "City", 7, 14, 15, 7},
-                                           Advance{"City", 7, "City", 8, 15, 15, -1},
-                                           Advance{"City", 5, "City", 6, 16, 16, 6},
-                                           Advance{"Other", 2, "Other", 2, 4, 4, -1}));
+                         ::testing::Values(Advance{"DesertToNextLevel", "Desert", 3, "Desert", 4, 3, 4, 4},
+                                           Advance{"DesertsLastToCity", "Desert", 7, "City", 0, 7, 7, 0},
+                                           Advance{"CityToNextLevel", "City", 6, "City", 7, 14, 15, 7},
+                                           Advance{"CitysLastFinishes", "City", 7, "City", 8, 15, 15, -1},
+                                           Advance{"ReplayBelowTheReached", "City", 5, "City", 6, 16, 16, 6},
+                                           Advance{"UnknownCampaign", "Other", 2, "Other", 2, 4, 4, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, FunnelEventAtEveryCompletionFromTheCap) {
   Build("City", 5);
@@ -158,6 +160,7 @@ TEST_F(LevelTest, AfterTheLastCityLevelNextShowsTheFinalPanel) {
 }
 
 struct Objective {
+  const char* name;
   const char* campaign;
   int kills, total;
   bool prisoners, computers, cargo;
@@ -180,13 +183,14 @@ TEST_P(ObjectiveCheck, StartsTheCompletionOnlyWhenEveryObjectiveIsMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objectives, ObjectiveCheck,
-                         ::testing::Values(Objective{"Desert", 5, 5, true, true, false, true},
-                                           Objective{"City", 5, 5, true, true, false, false},
-                                           Objective{"City", 5, 5, true, true, true, true},
-                                           Objective{"Desert", 6, 5, true, true, true, false},
-                                           Objective{"Desert", 5, 5, false, true, true, false},
-                                           Objective{"Desert", 5, 5, true, false, true, false},
-                                           Objective{"Other", 5, 5, true, true, true, false}));
+                         ::testing::Values(Objective{"DesertNeedsNoCargo", "Desert", 5, 5, true, true, false, true},
+                                           Objective{"CityNeedsCargo", "City", 5, 5, true, true, false, false},
+                                           Objective{"CityAllMet", "City", 5, 5, true, true, true, true},
+                                           Objective{"KillsPastTheTotal", "Desert", 6, 5, true, true, true, false},
+                                           Objective{"PrisonersLeft", "Desert", 5, 5, false, true, true, false},
+                                           Objective{"ComputersLeft", "Desert", 5, 5, true, false, true, false},
+                                           Objective{"UnknownCampaign", "Other", 5, 5, true, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelTest, OneOutcomePerLevel) {
   Constants::SetCash(0);

@@ -1,0 +1,234 @@
+#include "app/AutoplayPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ScreenTaps.h"
+#include "game/controls/SmoothMouseLook.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/touch/OnScreenControls.h"
+
+namespace {
+
+using engine::Vector3;
+
+// The quickest turn of a swipe on the look pad, degrees per frame.
+constexpr float quickestTurn = 12.0f;
+// Looking round for something to do: degrees per frame.
+constexpr float lookRoundTurn = 1.5f;
+// A route corner this close (flat) is passed.
+constexpr float cornerReach = 0.45f;
+// The route is planned again this often (frames), or when the destination moves this far.
+constexpr int replanFrames = 45;
+constexpr float replanDistance = 1.0f;
+// The feet keep this far from a blast zone's centre (its radius and the body's, with room).
+constexpr float hazardClearance = 1.25f;
+// Stuck: the feet moved less than this over this many frames of pushing the stick.
+constexpr float stuckDistance = 0.4f;
+constexpr int stuckFrames = 60;
+constexpr int sidestepLength = 30;
+// A thrown grenade falls at this many m/s², and leaves the hand this much of the view's up
+// above the view's line (the framework's throw).
+constexpr float gravity = 9.81f;
+constexpr float throwLift = 0.35f;
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+Vector3 FlatDirection(const Vector3& v) {
+  const Vector3 flat = Flat(v);
+  const float length = glm::length(flat);
+  return length > 1e-4f ? flat / length : Vector3(0.0f);
+}
+
+float YawOf(const Vector3& direction) { return glm::degrees(std::atan2(direction.x, direction.z)); }
+
+float PitchOf(const Vector3& direction) {
+  const float length = glm::length(direction);
+  return length > 1e-4f ? glm::degrees(std::asin(std::clamp(direction.y / length, -1.0f, 1.0f))) : 0.0f;
+}
+
+// The look pad's sensitivity the level gave the look controller: degrees per unit of "Mouse X".
+engine::Vector2 LookSensitivity() {
+  const SmoothMouseLook* look = SmoothMouseLook::instance;
+  if (!look) return {0.3f, 0.3f};
+  return {std::max(look->XSensitivity, 1e-3f), std::max(look->YSensitivity, 1e-3f)};
+}
+
+}  // namespace
+
+AutoplayPilot::AutoplayPilot(engine::Engine& engine, ScreenTaps& taps, unsigned seed)
+    : engine(engine), taps(taps), random(seed) {}
+
+std::optional<AutoplayPilot::View> AutoplayPilot::CurrentView() const {
+  // The scene's main camera, looked up once: a search of the world is dear.
+  if (!camera) camera = engine::Camera::Main(engine.world());
+  if (!camera) return std::nullopt;
+  const engine::Transform& view = camera->transform();
+  return View{view.position(), view.forward(), view.right()};
+}
+
+void AutoplayPilot::AimAt(const Vector3& point) {
+  const auto view = CurrentView();
+  if (!view) return;
+  const Vector3 towards = point - view->eye;
+  const float turn = std::clamp(engine::DeltaAngle(YawOf(view->forward), YawOf(towards)), -quickestTurn, quickestTurn);
+  const float tilt = std::clamp(PitchOf(towards) - PitchOf(view->forward), -quickestTurn, quickestTurn);
+  const engine::Vector2 sensitivity = LookSensitivity();
+  look = {turn / sensitivity.x, tilt / sensitivity.y};
+}
+
+void AutoplayPilot::LookAround() {
+  const auto view = CurrentView();
+  if (!view) return;
+  const engine::Vector2 sensitivity = LookSensitivity();
+  // Level the view while turning, so that the ground's mines stay out of the crosshair.
+  const float tilt = std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn);
+  look = {lookRoundDirection * lookRoundTurn / sensitivity.x, tilt / sensitivity.y};
+}
+
+Vector3 AutoplayPilot::ThrowAimPoint(const Vector3& point, float speed) const {
+  const auto view = CurrentView();
+  if (!view) return point;
+  const Vector3 across = Flat(point - view->eye);
+  const float distance = std::max(glm::length(across), 1.0f);
+  const float rise = point.y - view->eye.y;
+  // The low arc's launch angle; beyond the throw's reach, the furthest one (45 degrees).
+  const float v2 = speed * speed;
+  const float discriminant = v2 * v2 - gravity * (gravity * distance * distance + 2.0f * rise * v2);
+  const float launch = discriminant < 0.0f ? glm::radians(45.0f)
+                                          : std::atan((v2 - std::sqrt(discriminant)) / (gravity * distance));
+  const float pitch = launch - std::atan(throwLift);
+  return view->eye + across / distance * 10.0f + Vector3(0.0f, 10.0f * std::tan(pitch), 0.0f);
+}
+
+float AutoplayPilot::AimError(const Vector3& point) const {
+  const auto view = CurrentView();
+  if (!view) return 180.0f;
+  const Vector3 towards = point - view->eye;
+  const float length = glm::length(towards);
+  if (length < 1e-4f) return 0.0f;
+  return glm::degrees(std::acos(std::clamp(glm::dot(towards / length, glm::normalize(view->forward)), -1.0f, 1.0f)));
+}
+
+void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
+  route.clear();
+  plannedTo = destination;
+  planned = true;
+  framesSincePlan = 0;
+  nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
+  if (!mesh || mesh->FindPath(feet, destination, route) == nav::PathResult::None) {
+    route = {destination};  // no mesh under the feet: straight there
+    return;
+  }
+  if (!route.empty()) route.erase(route.begin());  // the start itself
+  if (route.empty()) route = {destination};
+}
+
+Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
+  return route.empty() ? destination : route.front();
+}
+
+Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
+                                    const std::vector<Vector3>& hazards) const {
+  for (const Vector3& hazard : hazards) {
+    const Vector3 offset = Flat(hazard - feet);
+    const float distance = glm::length(offset);
+    if (distance > hazardClearance + 2.0f) continue;
+    const float ahead = glm::dot(offset, direction);
+    if (distance < hazardClearance) {
+      // Too near already: straight away from it, whatever the route says.
+      direction = distance > 1e-3f ? -offset / distance : -direction;
+      continue;
+    }
+    if (ahead <= 0.0f) continue;
+    // Passing it: how near the straight line goes, and to which side to step round.
+    const Vector3 across = offset - direction * ahead;
+    const float miss = glm::length(across);
+    if (miss >= hazardClearance) continue;
+    const Vector3 side = miss > 1e-3f ? -across / miss : Vector3(direction.z, 0.0f, -direction.x);
+    direction = FlatDirection(direction + side * (hazardClearance - miss) * 1.5f);
+  }
+  return direction;
+}
+
+void AutoplayPilot::WatchForStuck(const Vector3& feet) {
+  if (++framesPushing < stuckFrames) return;
+  if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
+    // Caught on something: jump, step aside for a moment and plan afresh.
+    PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
+    sidestep = std::uniform_int_distribution<int>(0, 1)(random) ? 1.0f : -1.0f;
+    sidestepFrames = sidestepLength;
+    planned = false;
+  }
+  framesPushing = 0;
+  lastCheckedFeet = feet;
+}
+
+void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, const std::vector<Vector3>& hazards) {
+  if (!planned || ++framesSincePlan >= replanFrames || glm::length(destination - plannedTo) > replanDistance) {
+    Plan(feet, destination);
+  }
+  while (route.size() > 1 && glm::length(Flat(route.front() - feet)) < cornerReach) route.erase(route.begin());
+  Vector3 direction = FlatDirection(route.front() - feet);
+  if (glm::length(direction) < 0.5f) {
+    StandStill();
+    return;
+  }
+  direction = AvoidHazards(feet, direction, hazards);
+  const auto view = CurrentView();
+  if (!view) return;
+  const Vector3 right = FlatDirection(view->right);
+  const Vector3 forward = glm::cross(right, Vector3(0.0f, 1.0f, 0.0f));
+  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
+  if (sidestepFrames > 0) {
+    --sidestepFrames;
+    stick = glm::normalize(stick + engine::Vector2(sidestep, 0.0f));
+  }
+  WatchForStuck(feet);
+}
+
+void AutoplayPilot::StandStill() {
+  stick = {0.0f, 0.0f};
+  framesPushing = 0;
+}
+
+void AutoplayPilot::PushButton(const std::string& path, int frames) {
+  const bool alreadyHeld = std::any_of(buttons.begin(), buttons.end(), [&](const HeldButton& b) { return b.path == path; });
+  if (alreadyHeld || taps.Press(path)) return;  // held already, or not on screen now
+  buttons.push_back({path, frames});
+}
+
+void AutoplayPilot::Apply() {
+  touch::OnScreenControls& controls = touch::OnScreenControls::current();
+  controls.HoldAxis("Horizontal", stick.x);
+  controls.HoldAxis("Vertical", stick.y);
+  controls.HoldAxis("Mouse X", look.x);
+  controls.HoldAxis("Mouse Y", look.y);
+  stick = {0.0f, 0.0f};
+  look = {0.0f, 0.0f};
+  for (auto it = buttons.begin(); it != buttons.end();) {
+    if (it->framesLeft-- > 0) {
+      ++it;
+      continue;
+    }
+    taps.Release(it->path);
+    it = buttons.erase(it);
+  }
+}
+
+void AutoplayPilot::Reset() {
+  camera = nullptr;
+  route.clear();
+  planned = false;
+  buttons.clear();
+  stick = look = {0.0f, 0.0f};
+  sidestepFrames = 0;
+  framesPushing = 0;
+}

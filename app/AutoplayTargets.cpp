@@ -1,0 +1,332 @@
+#include "app/AutoplayTargets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/missions/CameraHandler.h"
+#include "game/missions/ChargeAtPlayer.h"
+#include "game/missions/EnemyAi.h"
+#include "game/missions/TruckHandler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Pickup.h"
+#include "platform/fps/WeaponRack.h"
+#include "platform/fps/WeaponUnit.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using Kind = AutoplayTargets::Kind;
+
+// What the eye sees through: everything but the player's own colliders (8) and trigger volumes (2).
+constexpr std::uint32_t sightLayers = physics::allLayers & ~(1u << 8) & ~(1u << 2);
+// Health below this sends the bot to a first-aid kit when there is one.
+constexpr float lowHealth = 60.0f;
+// Cash this close is picked up on the way, when nothing is shooting.
+constexpr float cashDetour = 12.0f;
+// Within this distance a hold zone's stand point counts as reached.
+constexpr float holdReach = 0.45f;
+// Stand this far from a mine to defuse it: inside its defuse zone, clear of its blast zone.
+constexpr float defuseDistance = 1.1f;
+// How far shots are taken from: the gun's range, but not further than the eye picks out a head.
+constexpr float longestShot = 45.0f;
+// A suicide bomber this close is backed away from while he is shot.
+constexpr float bomberTooClose = 9.0f;
+// A grenade goes to three or more enemies standing within this radius, between these distances.
+constexpr int groupSize = 3;
+constexpr float groupRadius = 4.5f;
+constexpr float closestThrow = 9.0f;
+constexpr float furthestThrow = 19.0f;
+// A car prop is shot from further than its blast reaches.
+constexpr float carBlastClearance = 11.0f;
+
+Vector3 Flat(Vector3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+// The centre of the first collider tagged `tag` on `object` or below it.
+std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view tag) {
+  if (object.CompareTag(tag)) {
+    if (const auto* collider = object.GetComponent<engine::Collider>(); collider && collider->enabled()) {
+      return collider->bounds().center();
+    }
+  }
+  for (const GameObject* child : object.children()) {
+    if (!child->activeInHierarchy()) continue;
+    if (auto centre = TaggedCentre(*child, tag)) return centre;
+  }
+  return std::nullopt;
+}
+
+Vector3 ColliderCentre(const GameObject& object) {
+  if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
+  return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
+}
+
+bool IsWithin(const GameObject* part, const GameObject& whole) {
+  for (const GameObject* o = part; o; o = o->parent()) {
+    if (o == &whole) return true;
+  }
+  return false;
+}
+
+// A soldier is shot in the head when it shows, else in the body.
+Vector3 SoldierAimPoint(const GameObject& soldier) {
+  if (auto head = TaggedCentre(soldier, "Head")) return *head;
+  if (auto body = TaggedCentre(soldier, "Flesh")) return *body;
+  return soldier.transform.position() + Vector3(0.0f, 1.4f, 0.0f);
+}
+
+// Not yet dealt with: still shown, still tagged for its rule, its soldier still standing.
+bool StillThere(const AutoplayTargets::Target& target) {
+  const GameObject* object = target.object.Get();
+  if (!object || !object->activeInHierarchy()) return false;
+  if (!target.tag.empty() && !object->CompareTag(target.tag)) return false;
+  const engine::Component* source = target.source.Get();
+  if (const auto* health = dynamic_cast<const fps::CharacterHealth*>(source)) return !health->dead();
+  if (const auto* walker = dynamic_cast<const EnemyAi*>(source)) return !walker->isDead() && walker->enabled();
+  if (const auto* pickup = dynamic_cast<const fps::Pickup*>(source)) return !pickup->taken();
+  return true;
+}
+
+}  // namespace
+
+void AutoplayTargets::Survey(engine::World& world, const Player& player) {
+  found.clear();
+  blastZoneObjects.clear();
+  AddSoldiers(world);
+  AddMissionObjects(world);
+  AddPickups(world);
+  Refresh(player);
+}
+
+void AutoplayTargets::Refresh(const Player& player) {
+  std::erase_if(found, [](const Target& target) { return !StillThere(target); });
+  for (Target& target : found) {
+    Track(target);
+    Sight(target, player);
+  }
+  std::erase_if(blastZoneObjects, [](const engine::Handle<GameObject>& zone) { return !zone || !zone->activeInHierarchy(); });
+  blastZones.clear();
+  for (const auto& zone : blastZoneObjects) blastZones.push_back(ColliderCentre(*zone));
+}
+
+void AutoplayTargets::Track(Target& target) {
+  const GameObject* object = target.object.Get();
+  if (!object || (target.kind != Kind::Enemy && target.kind != Kind::Bomber)) return;
+  target.aimPoint = SoldierAimPoint(*object);
+  target.standPoint = object->transform.position();
+}
+
+void AutoplayTargets::AddSoldiers(engine::World& world) {
+  const auto aimAt = SoldierAimPoint;
+  for (fps::CharacterHealth* health : world.FindObjectsOfType<fps::CharacterHealth>()) {
+    if (health->dead()) continue;
+    GameObject& soldier = health->gameObject();
+    const bool bomber = soldier.GetComponent<ChargeAtPlayer>() != nullptr;
+    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, "", aimAt(soldier), soldier.transform.position()});
+  }
+  for (EnemyAi* walker : world.FindObjectsOfType<EnemyAi>()) {
+    if (walker->isDead()) continue;
+    GameObject& soldier = walker->gameObject();
+    found.push_back({Kind::Enemy, &soldier, walker, "", aimAt(soldier), soldier.transform.position()});
+  }
+}
+
+void AutoplayTargets::AddMissionObjects(engine::World& world) {
+  for (CameraHandler* camera : world.FindObjectsOfType<CameraHandler>()) {
+    GameObject& object = camera->gameObject();
+    if (!object.CompareTag("Camera")) continue;  // wrecked already
+    const Vector3 lens = ColliderCentre(object);
+    found.push_back({Kind::Camera, &object, camera, "Camera", lens, Vector3(lens.x, 0.0f, lens.z)});
+  }
+  for (TruckHandler* truck : world.FindObjectsOfType<TruckHandler>()) {
+    GameObject& object = truck->gameObject();
+    if (!object.CompareTag("Car")) continue;
+    found.push_back({Kind::Truck, &object, truck, "Car", ColliderCentre(object), object.transform.position()});
+  }
+  for (fps::ExplosiveProp* prop : world.FindObjectsOfType<fps::ExplosiveProp>()) {
+    GameObject& object = prop->gameObject();
+    if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
+    found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
+  }
+  for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
+    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
+  }
+  for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
+    const Vector3 centre = ColliderCentre(*zone);
+    const auto* collider = zone->GetComponent<engine::Collider>();
+    const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
+    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
+  }
+  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
+  if (!defuseMines) return;
+  for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
+    const Vector3 mine = zone->transform.position();
+    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
+  }
+}
+
+void AutoplayTargets::AddPickups(engine::World& world) {
+  for (fps::Pickup* pickup : world.FindObjectsOfType<fps::Pickup>()) {
+    GameObject& object = pickup->gameObject();
+    if (pickup->taken() || !object.CompareTag("Usable")) continue;
+    const auto kind = fps::Pickup::KindNamed(pickup->kind);
+    if (kind != fps::Pickup::Kind::Health && kind != fps::Pickup::Kind::Ammo) continue;
+    found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
+                     ColliderCentre(object), object.transform.position()});
+  }
+  for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
+    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
+  }
+}
+
+void AutoplayTargets::Sight(Target& target, const Player& player) const {
+  const Vector3 towards = target.aimPoint - player.eye;
+  target.distance = glm::length(towards);
+  if (target.distance < 1e-3f) {
+    target.visible = true;
+    return;
+  }
+  const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
+  target.visible = hit && IsWithin(hit->gameObject, *target.object);
+}
+
+std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
+  if (player.grenades <= 0) return std::nullopt;
+  for (const Target& seen : found) {
+    if (seen.kind != Kind::Enemy || !seen.visible) continue;
+    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    if (distance < closestThrow || distance > furthestThrow) continue;
+    Vector3 middle{0.0f};
+    int together = 0;
+    for (const Target& other : found) {
+      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      middle += other.standPoint;
+      ++together;
+    }
+    if (together >= groupSize) return middle / static_cast<float>(together);
+  }
+  return std::nullopt;
+}
+
+int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
+  // Rack positions: 1 pistol, 2 SMG, 3 assault rifle, 4 battle rifle, 5 shotgun, 6 sniper rifle.
+  for (const int position : {3, 4, 2, 5, 1, 6}) {
+    const fps::WeaponUnit* unit = rack.UnitAt(position);
+    if (unit && unit->haveWeapon && position != rack.grenadeWeapon && !unit->melee() && !unit->unarmed &&
+        unit->bulletsLeft + unit->ammo > 0) {
+      return position;
+    }
+  }
+  return rack.currentWeapon();
+}
+
+const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, std::initializer_list<Kind> kinds,
+                                                        bool visibleOnly, float within) const {
+  const Target* best = nullptr;
+  for (const Target& target : found) {
+    if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
+    if (visibleOnly && !target.visible) continue;
+    const float distance = glm::length(Flat(target.standPoint - player.feet));
+    if (distance > within) continue;
+    if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
+  }
+  return best;
+}
+
+AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
+  const float shotRange = std::min(player.weaponRange * 0.85f, longestShot);
+  constexpr float anywhere = std::numeric_limits<float>::infinity();
+  Goal goal;
+  const auto walkTo = [&](const Target& target, float stopWithin) {
+    goal.target = target;
+    goal.moveTo = target.standPoint;
+    goal.stopWithin = stopWithin;
+    goal.move = glm::length(Flat(target.standPoint - player.feet)) > stopWithin;
+  };
+  const auto shootAt = [&](const Target& target, float closeTo) {
+    walkTo(target, closeTo);
+    goal.shoot = true;
+    // A clear shot in range: stand and shoot.
+    if (target.visible && target.distance <= shotRange) goal.move = false;
+  };
+  const auto backAwayFrom = [&](const Target& target) {
+    const Vector3 away = Flat(player.feet - target.standPoint);
+    goal.moveTo = player.feet + (glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1)) * 4.0f;
+    goal.move = true;
+    goal.stopWithin = 0.5f;
+  };
+
+  // Threats first: a bomber running in, then whoever can be shot at now.
+  if (const Target* bomber = Nearest(player, {Kind::Bomber}, true, shotRange)) {
+    shootAt(*bomber, 0.0f);
+    if (bomber->distance < bomberTooClose) backAwayFrom(*bomber);
+    return goal;
+  }
+  if (const Target* enemy = Nearest(player, {Kind::Enemy, Kind::Camera}, true, shotRange)) {
+    shootAt(*enemy, 0.0f);
+    return goal;
+  }
+  if (player.health < lowHealth) {
+    if (const Target* kit = Nearest(player, {Kind::Health}, false, anywhere)) {
+      walkTo(*kit, 0.3f);
+      goal.move = true;
+      return goal;
+    }
+  }
+  if (player.roundsLeft <= 0) {
+    if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) {
+      walkTo(*box, 0.3f);
+      goal.move = true;
+      return goal;
+    }
+  }
+  if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) {
+    walkTo(*cash, 0.3f);
+    goal.move = true;
+    return goal;
+  }
+
+  // Then the mission, nearest thing first.
+  const Target* next = Nearest(player,
+                               {Kind::Enemy, Kind::Bomber, Kind::Camera, Kind::Truck, Kind::CarProp, Kind::Prisoner,
+                                Kind::Computer, Kind::Mine},
+                               false, anywhere);
+  if (!next) return goal;
+  switch (next->kind) {
+    case Kind::Prisoner:
+    case Kind::Computer:
+      walkTo(*next, holdReach);
+      goal.hold = !goal.move;
+      break;
+    case Kind::Mine: {
+      // Stand on the near side of the mine, in its defuse zone, out of its blast zone.
+      const Vector3 from = Flat(player.feet - next->standPoint);
+      const Vector3 side = glm::length(from) > 1e-3f ? glm::normalize(from) : Vector3(0, 0, -1);
+      goal.target = *next;
+      goal.moveTo = next->standPoint + side * defuseDistance;
+      goal.stopWithin = 0.3f;
+      goal.move = glm::length(Flat(goal.moveTo - player.feet)) > goal.stopWithin;
+      goal.hold = !goal.move;
+      break;
+    }
+    case Kind::CarProp:
+      // A car is shot from outside its blast.
+      shootAt(*next, 0.0f);
+      if (next->distance < carBlastClearance) backAwayFrom(*next);
+      break;
+    default:
+      shootAt(*next, 0.0f);
+      break;
+  }
+  return goal;
+}

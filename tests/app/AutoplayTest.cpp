@@ -1,0 +1,76 @@
+// The autoplay bot through the real program: it plays from a fresh data folder with the screen's
+// buttons and the on-screen controls, and the stored progress shows what it finished.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/storage/PlayerDataFile.h"
+#include "platform/engine/PreferenceStore.h"
+#include "tests/support/RunFps.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// The levels built so far, from the start of the Desert campaign.
+constexpr int levelsBuilt = 1;
+
+struct AutoplayRun {
+  int status = -1;
+  std::vector<nlohmann::json> levels;  // one JSON line per level played
+  std::string output;
+};
+
+AutoplayRun Autoplay(const std::string& options, const testing_support::TempFolder& data) {
+  AutoplayRun run;
+  run.status = testing_support::RunFps("--headless --autoplay " + options + " --data-dir " + data.path().string(),
+                                       run.output);
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("{")) continue;
+    const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    if (parsed.is_object() && parsed.contains("campaign")) run.levels.push_back(parsed);
+  }
+  return run;
+}
+
+TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
+  testing_support::TempFolder data;
+  const AutoplayRun run = Autoplay("--seed 3 --levels " + std::to_string(levelsBuilt), data);
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(run.levels.size(), static_cast<size_t>(levelsBuilt)) << run.output;
+  int earnings = 0;
+  for (size_t i = 0; i < run.levels.size(); ++i) {
+    const nlohmann::json& level = run.levels[i];
+    EXPECT_EQ(level["campaign"], i < 8 ? "Desert" : "City") << level;
+    EXPECT_EQ(level["level"], static_cast<int>(i % 8) + 1) << level;
+    EXPECT_EQ(level["result"], "completed") << level;
+    EXPECT_GT(level["gameSeconds"].get<double>(), 0.0) << level;
+    EXPECT_GE(level["kills"].get<int>(), level["headShots"].get<int>() > 0 ? 1 : 0) << level;
+    earnings += level["earning"].get<int>();
+  }
+  const engine::PreferenceStore store(data.path());
+  EXPECT_EQ(store.GetString("ModeSelected"), "Desert");
+  EXPECT_EQ(store.GetInt("LevelIndex"), levelsBuilt);
+  EXPECT_EQ(store.GetInt("TotalCash"), earnings);
+  const PlayerDataFileRead saved = ReadPlayerDataFile(data.path() / "playerData.data");
+  ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
+  EXPECT_EQ(saved.record.curentReachedLevel, levelsBuilt);
+
+  // The same seed plays the same game.
+  testing_support::TempFolder again;
+  const AutoplayRun repeat = Autoplay("--seed 3 --levels " + std::to_string(levelsBuilt), again);
+  EXPECT_EQ(repeat.levels, run.levels) << repeat.output;
+}
+
+TEST(Autoplay, ALockedLevelIsRefusedWithTheLocksReason) {
+  testing_support::TempFolder data;
+  const AutoplayRun run = Autoplay("--campaign Desert --level 3", data);
+  EXPECT_EQ(run.status, 3) << run.output;
+  EXPECT_TRUE(run.levels.empty()) << run.output;
+  EXPECT_NE(run.output.find("Desert level 3 cannot be chosen"), std::string::npos) << run.output;
+}
+
+}  // namespace
