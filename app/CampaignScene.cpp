@@ -103,15 +103,6 @@ std::vector<engine::GameObject*> CampaignScene::LiveUnder(engine::GameObject& to
   return live;
 }
 
-std::vector<engine::GameObject*> CampaignScene::LiveInScene(int level) const {
-  std::vector<engine::GameObject*> live;
-  for (engine::GameObject* root : sceneRoots) {
-    const std::vector<engine::GameObject*> under = LiveUnder(*root, level);
-    live.insert(live.end(), under.begin(), under.end());
-  }
-  return live;
-}
-
 std::string CampaignScene::Problem(int level, const engine::GameObject* object, const std::string& what) const {
   std::string line = label;
   if (level >= 0) line += ", level " + std::to_string(level + 1);

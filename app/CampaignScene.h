@@ -57,8 +57,6 @@ class CampaignScene {
   // `top` (taken as switched on when `forceTop`) and everything under it that is live while
   // `level` is played.
   std::vector<engine::GameObject*> LiveUnder(engine::GameObject& top, int level, bool forceTop = false) const;
-  // Everything in the scene live while `level` is played, inside its root or not.
-  std::vector<engine::GameObject*> LiveInScene(int level) const;
 
   // One problem line: "Map1.json, level 3: \"Levels/Level3/Guard\": what" (without the level
   // part for -1, without the object for null).
