@@ -144,13 +144,20 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
   plannedTo = destination;
   planned = true;
   framesSincePlan = 0;
+  partialRoute = false;
   nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
-  if (!mesh || mesh->FindPath(feet, destination, route) == nav::PathResult::None) {
+  const nav::PathResult result = mesh ? mesh->FindPath(feet, destination, route) : nav::PathResult::None;
+  if (result == nav::PathResult::None) {
     route = {destination};  // no mesh under the feet: straight there
     return;
   }
+  partialRoute = result == nav::PathResult::Partial;
   if (!route.empty()) route.erase(route.begin());  // the start itself
   if (route.empty()) route = {destination};
+}
+
+bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
+  return planned && partialRoute && route.size() <= 1 && (route.empty() || glm::length(Flat(route.back() - feet)) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
@@ -258,6 +265,7 @@ void AutoplayPilot::Reset() {
   lastView.reset();
   route.clear();
   planned = false;
+  partialRoute = false;
   buttons.clear();
   stick = look = {0.0f, 0.0f};
   sidestepFrames = 0;
