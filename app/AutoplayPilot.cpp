@@ -5,11 +5,17 @@
 
 #include "app/ScreenTaps.h"
 #include "game/controls/SmoothMouseLook.h"
+#include "game/missions/EdgeClimbTriggerActivate.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/fps/LedgeClimb.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/touch/OnScreenControls.h"
 
 namespace {
@@ -152,8 +158,60 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
     return;
   }
   partialRoute = result == nav::PathResult::Partial;
+  if (partialRoute && !route.empty()) {
+    std::vector<Vector3> climb = ClimbRoute(*mesh, feet, destination, glm::length(route.back() - destination));
+    if (!climb.empty()) {
+      route = std::move(climb);
+      partialRoute = false;
+    }
+  }
   if (!route.empty()) route.erase(route.begin());  // the start itself
   if (route.empty()) route = {destination};
+}
+
+std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3& feet, const Vector3& destination,
+                                               float shortBy) const {
+  // A leg of the way along the mesh, from `from` to `to`; false when the mesh does not get there.
+  const auto leg = [&](const Vector3& from, const Vector3& to, std::vector<Vector3>& way) {
+    std::vector<Vector3> corners;
+    if (mesh.FindPath(from, to, corners) != nav::PathResult::Complete) return false;
+    way.insert(way.end(), corners.begin() + (corners.empty() ? 0 : 1), corners.end());
+    return true;
+  };
+  const auto onMesh = [&](const Vector3& point) { return mesh.NearestPoint(point, Vector3(2.0f, 2.5f, 2.0f)); };
+  const std::vector<EdgeClimbTriggerActivate*> arms = engine.world().FindObjectsOfType<EdgeClimbTriggerActivate>();
+  std::vector<Vector3> best;
+  float bestMiss = shortBy - 1.0f;
+  for (const fps::LedgeClimb* climb : engine.world().FindObjectsOfType<fps::LedgeClimb>()) {
+    const engine::Collider* volume = climb->gameObject().GetComponent<engine::Collider>();
+    if (!climb->top || !volume) continue;
+    const physics::Bounds box = volume->bounds();
+    const auto foot = onMesh(Vector3(box.center().x, box.min.y, box.center().z));
+    if (!foot) continue;
+    std::vector<Vector3> way;
+    Vector3 from = feet;
+    if (!volume->enabled()) {
+      // Shut: through the volume that switches it on first.
+      const auto arm = std::find_if(arms.begin(), arms.end(), [&](const EdgeClimbTriggerActivate* a) {
+        return a->triggerToActivate.Get() == volume;
+      });
+      const engine::Collider* armVolume = arm == arms.end() ? nullptr : (*arm)->gameObject().GetComponent<engine::Collider>();
+      const auto armPoint = armVolume ? onMesh(armVolume->bounds().center()) : std::nullopt;
+      if (!armPoint || !leg(from, *armPoint, way)) continue;
+      from = *armPoint;
+    }
+    if (!leg(from, *foot, way)) continue;
+    const Vector3 top = climb->top->transform.position();
+    way.push_back(top);
+    std::vector<Vector3> beyond;
+    if (mesh.FindPath(top, destination, beyond) == nav::PathResult::None || beyond.empty()) continue;
+    const float miss = glm::length(beyond.back() - destination);
+    if (miss >= bestMiss) continue;
+    way.insert(way.end(), beyond.begin() + 1, beyond.end());
+    best = std::move(way);
+    bestMiss = miss;
+  }
+  return best;
 }
 
 bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {

@@ -12,6 +12,10 @@ namespace engine {
 class Engine;
 }
 
+namespace nav {
+class NavMesh;
+}
+
 class ScreenTaps;
 
 // The autoplay bot's hands on the on-screen controls. Each frame it sets the movement stick
@@ -62,6 +66,11 @@ class AutoplayPilot {
 
  private:
   void Plan(const engine::Vector3& feet, const engine::Vector3& destination);
+  // A way up a ledge that the mesh does not join to the rest: to the foot of a climb (by way of
+  // the volume that arms it, when it is not armed yet), up to its top and on along the mesh.
+  // Empty when no climb brings the feet nearer than `shortBy` metres from the destination.
+  std::vector<engine::Vector3> ClimbRoute(nav::NavMesh& mesh, const engine::Vector3& feet,
+                                          const engine::Vector3& destination, float shortBy) const;
   engine::Vector3 AvoidHazards(const engine::Vector3& feet, engine::Vector3 direction,
                                const std::vector<engine::Vector3>& hazards) const;
   void WatchForStuck(const engine::Vector3& feet, bool nearHazard);
