@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutoplayGeometry.h"
 #include "app/ScreenTaps.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/missions/EdgeClimbTriggerActivate.h"
@@ -41,11 +42,6 @@ constexpr int sidestepLength = 30;
 // above the view's line (the framework's throw).
 constexpr float gravity = 9.81f;
 constexpr float throwLift = 0.35f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 Vector3 FlatDirection(const Vector3& v) {
   const Vector3 flat = Flat(v);
@@ -215,7 +211,7 @@ std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3
 }
 
 bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
-  return planned && partialRoute && route.size() <= 1 && (route.empty() || glm::length(Flat(route.back() - feet)) < 1.0f);
+  return planned && partialRoute && route.size() <= 1 && (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
@@ -247,7 +243,7 @@ Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
 
 void AutoplayPilot::WatchForStuck(const Vector3& feet, bool nearHazard) {
   if (++framesPushing < stuckFrames) return;
-  if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
+  if (FlatDistance(feet, lastCheckedFeet) < stuckDistance) {
     // Caught on something: jump (never by a mine: the landing is not steered), step aside for
     // a moment and plan afresh.
     if (!nearHazard) PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
@@ -263,7 +259,7 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
   if (!planned || ++framesSincePlan >= replanFrames || glm::length(destination - plannedTo) > replanDistance) {
     Plan(feet, destination);
   }
-  while (route.size() > 1 && glm::length(Flat(route.front() - feet)) < cornerReach) route.erase(route.begin());
+  while (route.size() > 1 && FlatDistance(route.front(), feet) < cornerReach) route.erase(route.begin());
   Vector3 direction = FlatDirection(route.front() - feet);
   if (glm::length(direction) < 0.5f) {
     StandStill();
@@ -281,7 +277,7 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
   direction = AvoidHazards(feet, direction, hazards);
   stick = {glm::dot(direction, right), glm::dot(direction, forward)};
   const bool nearHazard = std::any_of(hazards.begin(), hazards.end(), [&](const Vector3& hazard) {
-    return glm::length(Flat(hazard - feet)) < hazardClearance + 2.0f;
+    return FlatDistance(hazard, feet) < hazardClearance + 2.0f;
   });
   WatchForStuck(feet, nearHazard);
 }

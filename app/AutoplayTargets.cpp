@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayGeometry.h"
+
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
@@ -49,11 +51,6 @@ constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 // The centre of the first collider tagged `tag` on `object` or below it.
 std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view tag) {
@@ -213,12 +210,12 @@ std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const
   if (player.grenades <= 0) return std::nullopt;
   for (const Target& seen : found) {
     if (seen.kind != Kind::Enemy || !seen.visible) continue;
-    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    const float distance = FlatDistance(seen.standPoint, player.feet);
     if (distance < closestThrow || distance > furthestThrow) continue;
     Vector3 middle{0.0f};
     int together = 0;
     for (const Target& other : found) {
-      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      if (other.kind != Kind::Enemy || FlatDistance(other.standPoint, seen.standPoint) > groupRadius) continue;
       middle += other.standPoint;
       ++together;
     }
@@ -259,9 +256,9 @@ const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, st
     if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
     if (visibleOnly && !target.visible) continue;
     if (!visibleOnly && IsAside(target)) continue;
-    const float distance = glm::length(Flat(target.standPoint - player.feet));
+    const float distance = FlatDistance(target.standPoint, player.feet);
     if (distance > within) continue;
-    if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
+    if (!best || distance < FlatDistance(best->standPoint, player.feet)) best = &target;
   }
   return best;
 }
@@ -274,7 +271,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.target = target;
     goal.moveTo = target.standPoint;
     goal.stopWithin = stopWithin;
-    goal.move = glm::length(Flat(target.standPoint - player.feet)) > stopWithin;
+    goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
   const auto shootAt = [&](const Target& target, float closeTo) {
     walkTo(target, closeTo);
@@ -335,7 +332,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       goal.target = *next;
       goal.moveTo = next->standPoint + side * defuseDistance;
       goal.stopWithin = 0.3f;
-      goal.move = glm::length(Flat(goal.moveTo - player.feet)) > goal.stopWithin;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
       goal.hold = !goal.move;
       break;
     }
