@@ -163,20 +163,31 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
     if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
     found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
-    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
+  // The objects known by their tags alone, found in one walk down the live hierarchy.
+  for (GameObject* root : world.Roots()) {
+    if (root->activeInHierarchy()) AddTagged(*root);
   }
-  for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
-    const Vector3 centre = ColliderCentre(*zone);
-    const auto* collider = zone->GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
-    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
+}
+
+void AutoplayTargets::AddTagged(GameObject& object) {
+  const std::string& tag = object.tag;
+  if (tag == "Prisoner") {
+    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+  } else if (tag == "Computer") {
+    const Vector3 centre = ColliderCentre(object);
+    const auto* collider = object.GetComponent<engine::Collider>();
+    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+  } else if (tag == "MineBlast") {
+    blastZoneObjects.push_back(&object);
+  } else if (tag == "DeactivateMine" && defuseMines) {
+    const Vector3 mine = object.transform.position();
+    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+  } else if (tag == "Cash") {
+    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
-  if (!defuseMines) return;
-  for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
-    const Vector3 mine = zone->transform.position();
-    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
+  for (GameObject* child : object.children()) {
+    if (child->activeSelf()) AddTagged(*child);
   }
 }
 
@@ -188,9 +199,6 @@ void AutoplayTargets::AddPickups(engine::World& world) {
     if (kind != fps::Pickup::Kind::Health && kind != fps::Pickup::Kind::Ammo) continue;
     found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
                      ColliderCentre(object), object.transform.position()});
-  }
-  for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
-    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
   }
 }
 
