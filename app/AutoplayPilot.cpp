@@ -38,6 +38,9 @@ constexpr float hazardClearance = 1.25f;
 constexpr float stuckDistance = 0.4f;
 constexpr int stuckFrames = 60;
 constexpr int sidestepLength = 30;
+// A destination this much lower than where the mesh's way ends is reached by stepping off the
+// edge (the body takes no harm from a fall).
+constexpr float dropHeight = 1.5f;
 // A thrown grenade falls at this many m/s², and leaves the hand this much of the view's up
 // above the view's line (the framework's throw).
 constexpr float gravity = 9.81f;
@@ -158,6 +161,10 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
     std::vector<Vector3> climb = ClimbRoute(*mesh, feet, destination, glm::length(route.back() - destination));
     if (!climb.empty()) {
       route = std::move(climb);
+      partialRoute = false;
+    } else if (destination.y < route.back().y - dropHeight) {
+      // Up on a ledge the mesh keeps apart: to its edge nearest the destination, and over.
+      route.push_back(destination);
       partialRoute = false;
     }
   }
