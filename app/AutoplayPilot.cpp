@@ -54,11 +54,21 @@ float PitchOf(const Vector3& direction) {
   return length > 1e-4f ? glm::degrees(std::asin(std::clamp(direction.y / length, -1.0f, 1.0f))) : 0.0f;
 }
 
-// The look pad's sensitivity the level gave the look controller: degrees per unit of "Mouse X".
-engine::Vector2 LookSensitivity() {
+// A first guess at the look pad's sensitivity (degrees of turn per unit of "Mouse X" and
+// "Mouse Y"): what the level gave the game's look controller, else its default.
+engine::Vector2 SensitivityGuess() {
   const SmoothMouseLook* look = SmoothMouseLook::instance;
   if (!look) return {0.3f, 0.3f};
   return {std::max(look->XSensitivity, 1e-3f), std::max(look->YSensitivity, 1e-3f)};
+}
+
+// Learns a sensitivity from what a push of the pad did: `turned` degrees for `pushed` units.
+// Small turns say little (the view's bob and the guns' kick move it too), so only clear ones count.
+float Learn(float sensitivity, float pushed, float turned) {
+  if (std::abs(pushed) < 0.5f || std::abs(turned) < 0.5f) return sensitivity;
+  const float seen = turned / pushed;
+  if (!(seen > 1e-3f && seen < 100.0f)) return sensitivity;
+  return sensitivity * 0.5f + seen * 0.5f;
 }
 
 }  // namespace
@@ -80,17 +90,29 @@ void AutoplayPilot::AimAt(const Vector3& point) {
   const Vector3 towards = point - view->eye;
   const float turn = std::clamp(engine::DeltaAngle(YawOf(view->forward), YawOf(towards)), -quickestTurn, quickestTurn);
   const float tilt = std::clamp(PitchOf(towards) - PitchOf(view->forward), -quickestTurn, quickestTurn);
-  const engine::Vector2 sensitivity = LookSensitivity();
-  look = {turn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, turn, tilt);
 }
 
 void AutoplayPilot::LookAround() {
   const auto view = CurrentView();
   if (!view) return;
-  const engine::Vector2 sensitivity = LookSensitivity();
   // Level the view while turning, so that the ground's mines stay out of the crosshair.
-  const float tilt = std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn);
-  look = {lookRoundDirection * lookRoundTurn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, lookRoundDirection * lookRoundTurn, std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn));
+}
+
+void AutoplayPilot::Push(const View& view, float turn, float tilt) {
+  // What the last push did tells how far this one has to go, as a player's hand gets used to
+  // the pad.
+  const float yaw = YawOf(view.forward);
+  const float pitch = PitchOf(view.forward);
+  if (!sensitivity) sensitivity = SensitivityGuess();
+  if (lastView) {
+    sensitivity->x = Learn(sensitivity->x, lastPush.x, engine::DeltaAngle(lastView->x, yaw));
+    sensitivity->y = Learn(sensitivity->y, lastPush.y, pitch - lastView->y);
+  }
+  look = {turn / sensitivity->x, tilt / sensitivity->y};
+  lastView = engine::Vector2(yaw, pitch);
+  lastPush = look;
 }
 
 Vector3 AutoplayPilot::ThrowAimPoint(const Vector3& point, float speed) const {
@@ -158,11 +180,12 @@ Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
   return direction;
 }
 
-void AutoplayPilot::WatchForStuck(const Vector3& feet) {
+void AutoplayPilot::WatchForStuck(const Vector3& feet, bool nearHazard) {
   if (++framesPushing < stuckFrames) return;
   if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
-    // Caught on something: jump, step aside for a moment and plan afresh.
-    PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
+    // Caught on something: jump (never by a mine: the landing is not steered), step aside for
+    // a moment and plan afresh.
+    if (!nearHazard) PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
     sidestep = std::uniform_int_distribution<int>(0, 1)(random) ? 1.0f : -1.0f;
     sidestepFrames = sidestepLength;
     planned = false;
@@ -181,17 +204,21 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
     StandStill();
     return;
   }
-  direction = AvoidHazards(feet, direction, hazards);
   const auto view = CurrentView();
   if (!view) return;
   const Vector3 right = FlatDirection(view->right);
   const Vector3 forward = glm::cross(right, Vector3(0.0f, 1.0f, 0.0f));
-  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
   if (sidestepFrames > 0) {
     --sidestepFrames;
-    stick = glm::normalize(stick + engine::Vector2(sidestep, 0.0f));
+    direction = FlatDirection(direction + Vector3(direction.z, 0.0f, -direction.x) * sidestep);
   }
-  WatchForStuck(feet);
+  // The mines come last: nothing steers the feet into a blast zone.
+  direction = AvoidHazards(feet, direction, hazards);
+  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
+  const bool nearHazard = std::any_of(hazards.begin(), hazards.end(), [&](const Vector3& hazard) {
+    return glm::length(Flat(hazard - feet)) < hazardClearance + 2.0f;
+  });
+  WatchForStuck(feet, nearHazard);
 }
 
 void AutoplayPilot::StandStill() {
@@ -211,6 +238,8 @@ void AutoplayPilot::Apply() {
   controls.HoldAxis("Vertical", stick.y);
   controls.HoldAxis("Mouse X", look.x);
   controls.HoldAxis("Mouse Y", look.y);
+  // A frame without a push of the pad teaches nothing about it.
+  if (look == engine::Vector2(0.0f)) lastView.reset();
   stick = {0.0f, 0.0f};
   look = {0.0f, 0.0f};
   for (auto it = buttons.begin(); it != buttons.end();) {
@@ -225,6 +254,8 @@ void AutoplayPilot::Apply() {
 
 void AutoplayPilot::Reset() {
   camera = nullptr;
+  sensitivity.reset();
+  lastView.reset();
   route.clear();
   planned = false;
   buttons.clear();

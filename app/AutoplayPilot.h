@@ -61,7 +61,9 @@ class AutoplayPilot {
   void Plan(const engine::Vector3& feet, const engine::Vector3& destination);
   engine::Vector3 AvoidHazards(const engine::Vector3& feet, engine::Vector3 direction,
                                const std::vector<engine::Vector3>& hazards) const;
-  void WatchForStuck(const engine::Vector3& feet);
+  void WatchForStuck(const engine::Vector3& feet, bool nearHazard);
+  // This frame's look pad: `turn` and `tilt` degrees, at the sensitivity learnt so far.
+  void Push(const View& view, float turn, float tilt);
 
   engine::Engine& engine;
   ScreenTaps& taps;
@@ -71,6 +73,11 @@ class AutoplayPilot {
   engine::Vector2 stick{0.0f};
   engine::Vector2 look{0.0f};
   float lookRoundDirection = 1.0f;
+  // Degrees of turn per unit of the pad, learnt from the pushes; the view and the push of the
+  // frame before.
+  std::optional<engine::Vector2> sensitivity;
+  std::optional<engine::Vector2> lastView;  // yaw, pitch
+  engine::Vector2 lastPush{0.0f};
 
   std::vector<engine::Vector3> route;  // corners still ahead
   engine::Vector3 plannedTo{0.0f};

@@ -9,6 +9,7 @@
 #include "game/missions/EnemyAi.h"
 #include "game/missions/TruckHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/fps/CharacterHealth.h"
@@ -29,12 +30,14 @@ using Kind = AutoplayTargets::Kind;
 constexpr std::uint32_t sightLayers = physics::allLayers & ~(1u << 8) & ~(1u << 2);
 // Health below this sends the bot to a first-aid kit when there is one.
 constexpr float lowHealth = 60.0f;
-// Cash this close is picked up on the way, when nothing is shooting.
+// Cash this close is picked up on the way, when nothing is shooting; ammunition this close once
+// the rounds are down to a magazine.
 constexpr float cashDetour = 12.0f;
+constexpr float ammoDetour = 40.0f;
 // Within this distance a hold zone's stand point counts as reached.
 constexpr float holdReach = 0.45f;
 // Stand this far from a mine to defuse it: inside its defuse zone, clear of its blast zone.
-constexpr float defuseDistance = 1.1f;
+constexpr float defuseDistance = 1.5f;
 // How far shots are taken from: the gun's range, but not further than the eye picks out a head.
 constexpr float longestShot = 45.0f;
 // A suicide bomber this close is backed away from while he is shot.
@@ -69,6 +72,11 @@ std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view t
 Vector3 ColliderCentre(const GameObject& object) {
   if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
+}
+
+// The tags automatic fire shoots at when they come under the crosshair.
+bool IsAutoFireTag(std::string_view tag) {
+  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
 }
 
 bool IsWithin(const GameObject* part, const GameObject& whole) {
@@ -198,6 +206,7 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
+  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
@@ -227,7 +236,20 @@ int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
       return position;
     }
   }
+  // Out of rounds: the knife, when the rack has one.
+  for (int position = 0; position < rack.count(); ++position) {
+    const fps::WeaponUnit* unit = rack.UnitAt(position);
+    if (unit && unit->haveWeapon && unit->melee()) return position;
+  }
   return rack.currentWeapon();
+}
+
+void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
+
+bool AutoplayTargets::IsAside(const Target& target) const {
+  const double now = engine::Time::timeAsDouble();
+  return std::any_of(putAside.begin(), putAside.end(),
+                     [&](const Aside& aside) { return aside.object == target.object.Get() && now < aside.until; });
 }
 
 const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, std::initializer_list<Kind> kinds,
@@ -236,6 +258,7 @@ const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, st
   for (const Target& target : found) {
     if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
     if (visibleOnly && !target.visible) continue;
+    if (!visibleOnly && IsAside(target)) continue;
     const float distance = glm::length(Flat(target.standPoint - player.feet));
     if (distance > within) continue;
     if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
@@ -266,7 +289,16 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.stopWithin = 0.5f;
   };
 
-  // Threats first: a bomber running in, then whoever can be shot at now.
+  const auto fetch = [&](const Target& pickup) {
+    walkTo(pickup, 0.3f);
+    goal.move = true;
+    return goal;
+  };
+  // Threats first: a bomber running in, then whoever can be shot at now; with no rounds left,
+  // ammunition before the fight.
+  if (player.roundsLeft <= 0) {
+    if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) return fetch(*box);
+  }
   if (const Target* bomber = Nearest(player, {Kind::Bomber}, true, shotRange)) {
     shootAt(*bomber, 0.0f);
     if (bomber->distance < bomberTooClose) backAwayFrom(*bomber);
@@ -277,24 +309,12 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     return goal;
   }
   if (player.health < lowHealth) {
-    if (const Target* kit = Nearest(player, {Kind::Health}, false, anywhere)) {
-      walkTo(*kit, 0.3f);
-      goal.move = true;
-      return goal;
-    }
+    if (const Target* kit = Nearest(player, {Kind::Health}, false, anywhere)) return fetch(*kit);
   }
-  if (player.roundsLeft <= 0) {
-    if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) {
-      walkTo(*box, 0.3f);
-      goal.move = true;
-      return goal;
-    }
+  if (player.roundsLeft <= player.magazine) {
+    if (const Target* box = Nearest(player, {Kind::Ammo}, false, ammoDetour)) return fetch(*box);
   }
-  if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) {
-    walkTo(*cash, 0.3f);
-    goal.move = true;
-    return goal;
-  }
+  if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) return fetch(*cash);
 
   // Then the mission, nearest thing first.
   const Target* next = Nearest(player,

@@ -28,6 +28,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/render/FrontEnd.h"
 #include "platform/render/VirtualDisplay.h"
+#include "bench/campaign_levels.h"
 
 namespace {
 
@@ -229,6 +230,60 @@ void Map2Frame(benchmark::State& state) {
   MeasureFrames(state, stage, "map2");
 }
 BENCHMARK(Map2Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The heaviest campaign level in full combat, played and drawn frame after frame: the game's
+// headless frame (physics, soldiers, weapons, missions, HUD), the renderer's own work and the
+// driver's (draw calls, llvmpipe's rasterising, which the swap waits for).
+void HeaviestLevelInCombatFrame(benchmark::State& state) {
+  Stage stage;
+  if (!stage.open) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const bench_levels::Level level = bench_levels::HeaviestLevel(stage.engine);
+  if (!level.found()) {
+    state.SkipWithError("no campaign level holds anything");
+    return;
+  }
+  bench_levels::Start(stage.engine, level);
+  bench_levels::Fight fight(stage.engine);
+  for (int i = 0; i < 120; ++i) fight.Frame();
+  // Drawn here rather than at the frame's render point, to time the two apart.
+  render::FrontEnd& frontEnd = *stage.frontEnd;
+  stage.engine.RemoveSystem(&frontEnd);
+  double game = 0, collect = 0, submit = 0, rest = 0;
+  const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    fight.Frame();
+    const auto played = Clock::now();
+    frontEnd.Draw(stage.engine.world());
+    const auto shown = Clock::now();
+    game += Milliseconds(start, played);
+    const render::FrameStats& stats = frontEnd.renderer()->stats();
+    collect += stats.collectMilliseconds;
+    submit += stats.submitMilliseconds;
+    rest += Milliseconds(played, shown) - stats.collectMilliseconds - stats.submitMilliseconds;
+  }
+  const double processCpu = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+  const auto perFrame = [&](double total) {
+    return benchmark::Counter(total / static_cast<double>(state.iterations()));
+  };
+  state.SetLabel(level.name());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["game_ms"] = perFrame(game);
+  state.counters["collect_ms"] = perFrame(collect);
+  state.counters["submit_ms"] = perFrame(submit);
+  state.counters["gpu_swap_ms"] = perFrame(rest);
+  state.counters["all_cpu_ms"] = perFrame(processCpu);
+  const render::FrameStats& stats = frontEnd.renderer()->stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["ui_triangles"] = stats.uiTriangles;
+  WriteScreenshot(frontEnd, stage.engine.world(), "heaviest_level_combat");
+}
+BENCHMARK(HeaviestLevelInCombatFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void CampaignFrame2000Objects(benchmark::State& state) {
   Stage stage;

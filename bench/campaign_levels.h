@@ -14,7 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/fps/LookState.h"
+#include "platform/fps/CharacterHealth.h"
 #include "platform/fps/NpcBrain.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/fps/WeaponRack.h"
@@ -63,7 +63,9 @@ inline Level HeaviestLevel(engine::Engine& engine) {
       }
     }
   }
+  // The menu's first start gives a new player the pistol, as it does on a phone.
   engine.scenes().LoadSceneNow("MainMenu", engine.world());
+  for (int frame = 0; frame < 2; ++frame) engine.Step(1.0f / 60);
   return heaviest;
 }
 
@@ -101,7 +103,7 @@ inline void Start(engine::Engine& engine, const Level& level) {
 }
 
 // The player stands where the level puts them, cannot die, and holds the trigger; every soldier
-// of the level is told where the player is and attacks.
+// of the level is told where the player is and attacks, and does not fall.
 class Fight {
  public:
   explicit Fight(engine::Engine& engine) : engine(engine) {
@@ -110,6 +112,10 @@ class Fight {
       for (fps::NpcBrain* brain : engine.world().FindObjectsOfType<fps::NpcBrain>()) {
         brain->Alert(vitals->transform().position());
       }
+    }
+    // Soldiers too tough to fall while the figures are taken, so the fight stays full.
+    for (fps::CharacterHealth* soldier : engine.world().FindObjectsOfType<fps::CharacterHealth>()) {
+      soldier->hitPoints = 1e9f;
     }
     racks = engine.world().FindObjectsOfType<fps::WeaponRack>();
     if (InputControl::instance) InputControl::instance->Fire(true);

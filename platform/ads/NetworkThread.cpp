@@ -31,6 +31,8 @@ void NetworkThread::PostAfter(double seconds, std::function<void()> task) {
 void NetworkThread::AdvanceTo(double seconds) {
   std::unique_lock lock(mutex);
   simulatedNow = std::max(simulatedNow, seconds);
+  // Nothing due by then (most frames of a game): no need to wake the thread and wait on it.
+  if (SettledLocked()) return;
   wake.notify_one();
   settled.wait(lock, [this] { return SettledLocked(); });
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/PreferenceStore.h"
 #include "platform/engine/Random.h"
@@ -11,12 +12,14 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
+std::atomic<unsigned long long> enginesMade{0};
 }
 
 Engine::Engine(EngineOptions options)
     : engineOptions(std::move(options)),
       worldInstance(std::make_unique<World>()),
-      sceneManager(engineOptions.contentFolder / "scenes") {
+      sceneManager(engineOptions.contentFolder / "scenes"),
+      serial(++enginesMade) {
   Time::state = Time::State{};
   Screen::current = Vector2(Canvas::referenceWidth, Canvas::referenceHeight);
   Random::Seed(engineOptions.seed);
@@ -26,6 +29,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   // Components may still talk to services (physics, audio) while they are destroyed.
   worldInstance.reset();
+  // A service ending may still ask for another; none is answered from what was kept.
+  serial = 0;
   services.clear();
   if (currentEngine == this) currentEngine = nullptr;
 }

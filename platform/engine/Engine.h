@@ -54,14 +54,13 @@ class Engine {
   // FrameSystem, driven by the frame loop from then on.
   template <class T>
   T& Service() {
-    for (auto& service : services) {
-      if (auto* typed = dynamic_cast<T*>(service.get())) return *typed;
-    }
-    auto owned = std::make_unique<T>(*this);
-    T& service = *owned;
-    services.push_back(std::move(owned));
-    AddSystem(&service);
-    return service;
+    // Asked for on every physics query, crowd agent and input read: the last answer is kept,
+    // per type and thread, for this engine while its services live.
+    thread_local Found<T> last;
+    if (last.engine == serial && serial != 0) return *last.service;
+    T& found = FindOrMake<T>();
+    last = Found<T>{serial, &found};
+    return found;
   }
 
   // The runtime part of type T if one has been made, else nullptr; makes none.
@@ -83,6 +82,24 @@ class Engine {
   bool Finished() const { return finished; }
 
  private:
+  template <class T>
+  struct Found {
+    unsigned long long engine = 0;
+    T* service = nullptr;
+  };
+
+  template <class T>
+  T& FindOrMake() {
+    for (auto& service : services) {
+      if (auto* typed = dynamic_cast<T*>(service.get())) return *typed;
+    }
+    auto owned = std::make_unique<T>(*this);
+    T& service = *owned;
+    services.push_back(std::move(owned));
+    AddSystem(&service);
+    return service;
+  }
+
   void AdvanceClock(float realSeconds);
 
   EngineOptions engineOptions;
@@ -94,6 +111,8 @@ class Engine {
   long long fixedSteps = 0;
   bool quitRequested = false;
   bool finished = false;
+  // This engine's number among those made in the process (from 1); 0 once its services go.
+  unsigned long long serial;
 };
 
 }  // namespace engine

@@ -206,6 +206,10 @@ void CharacterMotor::Walk(const Wanted& wanted, float dt) {
     return;
   }
   const Vector3 start = transform().position();
+  if (glm::length(along) < 1e-4f && StillOnGround(start)) {
+    motion = Vector3(0.0f);
+    return;
+  }
   Vector3 feet = start;
   StepMove(feet, along * dt);
   // Down slopes and stairs the feet follow the ground; off an edge the body falls.
@@ -354,6 +358,14 @@ std::optional<CharacterMotor::Footing> CharacterMotor::GroundUnder(const Vector3
   const std::optional<float> surface = Walkable(*hit);
   if (!surface) return std::nullopt;
   return Footing{feet - up * (hit->distance - skin), *surface};
+}
+
+bool CharacterMotor::StillOnGround(const Vector3& feet) const {
+  // Only on level ground, where the body rests a skin's width over the surface it found last
+  // (on a slope or an edge the surface touched is not the one under the middle).
+  if (std::abs(feet.y - (groundLevel + skin)) > 1e-4f) return false;
+  const auto hit = physics::Physics::Raycast(feet + up * radius, -up, radius + 2.0f * skin, mask);
+  return hit && hit->normal.y > 0.9999f && std::abs(hit->point.y - groundLevel) < 1e-4f;
 }
 
 void CharacterMotor::StandOn(const Footing& footing, Vector3& feet) {

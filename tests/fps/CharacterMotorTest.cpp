@@ -88,6 +88,36 @@ TEST(CharacterMotor, StandsStillOnTheGroundAndComesToRestWhereItIsPut) {
   EXPECT_NEAR(course.Feet().y, 0.0f, 0.02f) << "fell onto the ground";
 }
 
+TEST(CharacterMotor, StandingStillItFollowsTheGroundWhenTheGroundMovesOrGoes) {
+  // The body stands still on a moving slab 0.5 m thick over the ground.
+  const struct {
+    const char* what;
+    float slabTop;  // where the slab's top goes; NaN: the slab is switched off
+    float feet;
+  } cases[] = {
+      {"lowered 0.3 m: down with it", 0.2f, 0.2f},
+      {"raised 0.05 m (into the body): up onto it", 0.55f, 0.55f},
+      {"switched off: down onto the ground", std::nanf(""), 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Course course(Box("Slab", {0, 0.25f, 0}, {4, 0.5f, 4}, 0,
+                      R"(, {"type": "Rigidbody", "isKinematic": true, "useGravity": false})"));
+    course.motor().Teleport({0, 0.6f, 0});
+    course.Run(0.5f);
+    ASSERT_NEAR(course.Feet().y, 0.5f, 0.02f) << "on the slab";
+    engine::GameObject* slab = course.scene.Find("Slab");
+    if (std::isnan(c.slabTop)) {
+      slab->SetActive(false);
+    } else {
+      slab->transform.SetPosition({0, c.slabTop - 0.25f, 0});
+    }
+    course.Run(0.5f);
+    EXPECT_TRUE(course.motor().grounded());
+    EXPECT_NEAR(course.Feet().y, c.feet, 0.02f);
+  }
+}
+
 TEST(CharacterMotor, RunsForwardWalksOtherwise) {
   const struct {
     const char* name;
