@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 #include "app/AutoplayPilot.h"
 #include "app/AutoplayTargets.h"
@@ -36,10 +37,13 @@ using engine::Vector3;
 constexpr int restartLimit = 3;
 // An attempt that has not ended after this long, or that has had nothing to do for this long,
 // is given up through the pause panel's restart (game seconds).
-constexpr float attemptLimit = 900.0f;
-constexpr float idleLimit = 60.0f;
+constexpr float attemptLimit = 300.0f;
+constexpr float idleLimit = 45.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
+// A walk to something not in sight is given up after this long, for this long (game seconds).
+constexpr double pursuitLimit = 40.0;
+constexpr double asideSeconds = 45.0;
 // and searches the whole world for new ones (reinforcements) every this many looks.
 constexpr int resurveyRounds = 10;
 // Longest wait for a screen to come up (game seconds).
@@ -49,6 +53,7 @@ const char* const objectiveBox = "Canvas/ObjectiveDialogue/Box/";
 const char* const completePanel = "Canvas/LevelCompletePanel";
 const char* const failPanel = "Canvas/LevelFailPanel";
 const char* const finalPanel = "Canvas/FinalPanel";
+const char* const controls = "Canvas/PlayerControls/";
 const char* const reloadButton = "Canvas/PlayerControls/ReloadButton";
 const char* const weaponButton = "Canvas/PlayerControls/hideControlsOnAim/WeaponButton";
 const char* const rightFireButton = "Canvas/PlayerControls/RightFireButton";
@@ -80,12 +85,15 @@ struct LevelReport {
   int earning = 0;  // cash the level paid, its failed attempts included
   int deaths = 0;
   int restarts = 0;
+  std::string lastFailure;  // why the last attempt ended without the level completed
 
   nlohmann::json Json() const {
-    return {{"campaign", campaign}, {"level", level},       {"result", completed ? "completed" : "failed"},
-            {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0},
-            {"kills", kills},       {"headShots", headShots}, {"earning", earning},
-            {"deaths", deaths},     {"restarts", restarts}};
+    nlohmann::json line{{"campaign", campaign}, {"level", level},       {"result", completed ? "completed" : "failed"},
+                        {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0},
+                        {"kills", kills},       {"headShots", headShots}, {"earning", earning},
+                        {"deaths", deaths},     {"restarts", restarts}};
+    if (!completed) line["why"] = lastFailure;
+    return line;
   }
 };
 
@@ -239,7 +247,8 @@ class AutoplayRun {
         const std::string now = TextOf(std::string(objectiveBox) + "objectiveText");
         steady = now == shown ? steady + 1 : 0;
         shown = now;
-        return steady >= 3;
+        // The first step of a reveal shows an empty page.
+        return steady >= (now.empty() ? 30 : 3);
       });
       words += " " + shown;
       const std::string start = std::string(objectiveBox) + "StartButton";
@@ -272,6 +281,7 @@ class AutoplayRun {
         report.earning += NumberOf(box + "totalEarning");
         return report;
       }
+      report.lastFailure = WhyUnfinished(ending);
       std::string restart;
       if (ending == Ending::Failed) {
         ++report.deaths;
@@ -289,6 +299,20 @@ class AutoplayRun {
     }
   }
 
+  // For the level's authors: how an attempt ended, with the objectives' state at that moment.
+  std::string WhyUnfinished(Ending ending) const {
+    const std::string how = ending == Ending::Failed ? "the player died"
+                            : engine::Time::timeAsDouble() - attemptStarted > attemptLimit
+                                ? "the attempt ran past " + std::to_string(static_cast<int>(attemptLimit)) + " s"
+                                : "nothing left to do for " + std::to_string(static_cast<int>(idleLimit)) +
+                                      " s (no enemy, mission object or pickup found that is not done)";
+    const auto count = [](int done, int total) { return std::to_string(done) + "/" + std::to_string(total); };
+    return how + "; enemies killed " + count(Constants::killCounter, Constants::totalEnemies) + ", prisoners " +
+           count(Constants::prisonerRescuedCounter, Constants::totalPrisoners) + ", computers " +
+           count(Constants::totalComputersHacked, Constants::totalComputers) +
+           (Campaign() == "City" ? ", trucks " + count(Constants::cargoDestroyed, Constants::totalCargo) : "");
+  }
+
   // The player as the screen shows it; nothing while the level has no living player.
   std::optional<AutoplayTargets::Player> ReadPlayer() {
     if (!body) body = fps::CameraControl::Player();
@@ -304,7 +328,8 @@ class AutoplayRun {
     if (const auto* vitals = body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
     if (const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr) {
       player.weaponRange = unit->range;
-      player.roundsLeft = unit->bulletsLeft + unit->ammo;
+      player.roundsLeft = unit->melee() ? 0 : unit->bulletsLeft + unit->ammo;
+      player.magazine = unit->bulletsPerClip;
     }
     player.grenades = NumberOf("Canvas/PlayerControls/hideControlsOnAim/GrenadeButton/grenadesLeftText");
     return player;
@@ -322,8 +347,11 @@ class AutoplayRun {
     rack = nullptr;
     grenade.reset();
     nextGrenadeFrame = 0;
+    pursuit.clear();
+    firingByHand = false;
     weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
+    attemptStarted = started;
     double lastBusy = started;
     AutoplayTargets::Goal goal;
     for (int frame = 0;; ++frame) {
@@ -349,6 +377,7 @@ class AutoplayRun {
         if (goal.shoot && goal.target->kind != AutoplayTargets::Kind::Camera) goal.moveTo = goal.target->standPoint;
       }
       if (goal.target) lastBusy = now;
+      WatchPursuit(goal, targets, player->feet);
       if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
         if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
       }
@@ -356,9 +385,42 @@ class AutoplayRun {
         Steer(goal, *player, targets);
         if (!grenade) HoldBestGun();
       }
+      FireByHand(goal);
       if (WantsReload()) pilot.PushButton(reloadButton);
       Frame();
     }
+  }
+
+  // A walk towards something that does not come in sight is given up for a while: at once where
+  // the mesh's way to it ends, else after a while of walking (counted over every walk to it).
+  void WatchPursuit(const AutoplayTargets::Goal& goal, AutoplayTargets& targets, const Vector3& feet) {
+    const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
+    if (!object || !goal.move || goal.target->visible) return;
+    double& walked = pursuit[object];
+    walked += simulatedFrame;
+    if (pilot.AtDeadEnd(feet) || walked > pursuitLimit) {
+      targets.PutAside(object, engine::Time::timeAsDouble() + asideSeconds);
+      walked = 0.0;
+    }
+  }
+
+  // Automatic fire shoots only at its tags: a target in sight that shows none of them (a car
+  // whose body carries no tag) is shot with the fire button, automatic fire switched off for it
+  // and back on after.
+  void FireByHand(const AutoplayTargets::Goal& goal) {
+    const bool byHand = goal.shoot && goal.target && goal.target->visible && !goal.target->autoFireTarget &&
+                        (!rack || rack->currentWeapon() != rack->grenadeWeapon);
+    const std::string autoOn = std::string(controls) + "AutoShootOnButton";
+    const std::string autoOff = std::string(controls) + "AutoShootOffButton";
+    if (!byHand) {
+      if (firingByHand && !taps.Tap(autoOff)) firingByHand = false;
+      return;
+    }
+    if (Active(autoOn)) {
+      if (!taps.Tap(autoOn)) firingByHand = true;
+      return;
+    }
+    if (pilot.AimError(goal.target->aimPoint) < 1.5f) pilot.PushButton(rightFireButton, 3);
   }
 
   // Draws the best gun, one press of the weapon button at a time (each draws the next one owned).
@@ -437,6 +499,10 @@ class AutoplayRun {
   engine::Handle<engine::GameObject> body;
   engine::Handle<fps::WeaponRack> rack;
   int weaponCooldown = 0;
+  bool firingByHand = false;
+  double attemptStarted = 0.0;  // automatic fire switched off for a target it does not shoot
+  // How long the bot has walked towards each thing without a sight of it (game seconds).
+  std::unordered_map<const engine::GameObject*, double> pursuit;
   // A grenade on its way to a group: where it should land, and how long the bot tries.
   struct GrenadeThrow {
     Vector3 at;

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutoplayGeometry.h"
 #include "app/ScreenTaps.h"
 #include "game/controls/SmoothMouseLook.h"
+#include "game/missions/EdgeClimbTriggerActivate.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/fps/LedgeClimb.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/touch/OnScreenControls.h"
 
 namespace {
@@ -31,15 +38,13 @@ constexpr float hazardClearance = 1.25f;
 constexpr float stuckDistance = 0.4f;
 constexpr int stuckFrames = 60;
 constexpr int sidestepLength = 30;
+// A destination this much lower than where the mesh's way ends is reached by stepping off the
+// edge (the body takes no harm from a fall).
+constexpr float dropHeight = 1.5f;
 // A thrown grenade falls at this many m/s², and leaves the hand this much of the view's up
 // above the view's line (the framework's throw).
 constexpr float gravity = 9.81f;
 constexpr float throwLift = 0.35f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 Vector3 FlatDirection(const Vector3& v) {
   const Vector3 flat = Flat(v);
@@ -54,11 +59,21 @@ float PitchOf(const Vector3& direction) {
   return length > 1e-4f ? glm::degrees(std::asin(std::clamp(direction.y / length, -1.0f, 1.0f))) : 0.0f;
 }
 
-// The look pad's sensitivity the level gave the look controller: degrees per unit of "Mouse X".
-engine::Vector2 LookSensitivity() {
+// A first guess at the look pad's sensitivity (degrees of turn per unit of "Mouse X" and
+// "Mouse Y"): what the level gave the game's look controller, else its default.
+engine::Vector2 SensitivityGuess() {
   const SmoothMouseLook* look = SmoothMouseLook::instance;
   if (!look) return {0.3f, 0.3f};
   return {std::max(look->XSensitivity, 1e-3f), std::max(look->YSensitivity, 1e-3f)};
+}
+
+// Learns a sensitivity from what a push of the pad did: `turned` degrees for `pushed` units.
+// Small turns say little (the view's bob and the guns' kick move it too), so only clear ones count.
+float Learn(float sensitivity, float pushed, float turned) {
+  if (std::abs(pushed) < 0.5f || std::abs(turned) < 0.5f) return sensitivity;
+  const float seen = turned / pushed;
+  if (!(seen > 1e-3f && seen < 100.0f)) return sensitivity;
+  return sensitivity * 0.5f + seen * 0.5f;
 }
 
 }  // namespace
@@ -80,17 +95,29 @@ void AutoplayPilot::AimAt(const Vector3& point) {
   const Vector3 towards = point - view->eye;
   const float turn = std::clamp(engine::DeltaAngle(YawOf(view->forward), YawOf(towards)), -quickestTurn, quickestTurn);
   const float tilt = std::clamp(PitchOf(towards) - PitchOf(view->forward), -quickestTurn, quickestTurn);
-  const engine::Vector2 sensitivity = LookSensitivity();
-  look = {turn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, turn, tilt);
 }
 
 void AutoplayPilot::LookAround() {
   const auto view = CurrentView();
   if (!view) return;
-  const engine::Vector2 sensitivity = LookSensitivity();
   // Level the view while turning, so that the ground's mines stay out of the crosshair.
-  const float tilt = std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn);
-  look = {lookRoundDirection * lookRoundTurn / sensitivity.x, tilt / sensitivity.y};
+  Push(*view, lookRoundDirection * lookRoundTurn, std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn));
+}
+
+void AutoplayPilot::Push(const View& view, float turn, float tilt) {
+  // What the last push did tells how far this one has to go, as a player's hand gets used to
+  // the pad.
+  const float yaw = YawOf(view.forward);
+  const float pitch = PitchOf(view.forward);
+  if (!sensitivity) sensitivity = SensitivityGuess();
+  if (lastView) {
+    sensitivity->x = Learn(sensitivity->x, lastPush.x, engine::DeltaAngle(lastView->x, yaw));
+    sensitivity->y = Learn(sensitivity->y, lastPush.y, pitch - lastView->y);
+  }
+  look = {turn / sensitivity->x, tilt / sensitivity->y};
+  lastView = engine::Vector2(yaw, pitch);
+  lastPush = look;
 }
 
 Vector3 AutoplayPilot::ThrowAimPoint(const Vector3& point, float speed) const {
@@ -122,13 +149,76 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
   plannedTo = destination;
   planned = true;
   framesSincePlan = 0;
+  partialRoute = false;
   nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
-  if (!mesh || mesh->FindPath(feet, destination, route) == nav::PathResult::None) {
+  const nav::PathResult result = mesh ? mesh->FindPath(feet, destination, route) : nav::PathResult::None;
+  if (result == nav::PathResult::None) {
     route = {destination};  // no mesh under the feet: straight there
     return;
   }
+  partialRoute = result == nav::PathResult::Partial;
+  if (partialRoute && !route.empty()) {
+    std::vector<Vector3> climb = ClimbRoute(*mesh, feet, destination, glm::length(route.back() - destination));
+    if (!climb.empty()) {
+      route = std::move(climb);
+      partialRoute = false;
+    } else if (destination.y < route.back().y - dropHeight) {
+      // Up on a ledge the mesh keeps apart: to its edge nearest the destination, and over.
+      route.push_back(destination);
+      partialRoute = false;
+    }
+  }
   if (!route.empty()) route.erase(route.begin());  // the start itself
   if (route.empty()) route = {destination};
+}
+
+std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3& feet, const Vector3& destination,
+                                               float shortBy) const {
+  // A leg of the way along the mesh, from `from` to `to`; false when the mesh does not get there.
+  const auto leg = [&](const Vector3& from, const Vector3& to, std::vector<Vector3>& way) {
+    std::vector<Vector3> corners;
+    if (mesh.FindPath(from, to, corners) != nav::PathResult::Complete) return false;
+    way.insert(way.end(), corners.begin() + (corners.empty() ? 0 : 1), corners.end());
+    return true;
+  };
+  const auto onMesh = [&](const Vector3& point) { return mesh.NearestPoint(point, Vector3(2.0f, 2.5f, 2.0f)); };
+  const std::vector<EdgeClimbTriggerActivate*> arms = engine.world().FindObjectsOfType<EdgeClimbTriggerActivate>();
+  std::vector<Vector3> best;
+  float bestMiss = shortBy - 1.0f;
+  for (const fps::LedgeClimb* climb : engine.world().FindObjectsOfType<fps::LedgeClimb>()) {
+    const engine::Collider* volume = climb->gameObject().GetComponent<engine::Collider>();
+    if (!climb->top || !volume) continue;
+    const physics::Bounds box = volume->bounds();
+    const auto foot = onMesh(Vector3(box.center().x, box.min.y, box.center().z));
+    if (!foot) continue;
+    std::vector<Vector3> way;
+    Vector3 from = feet;
+    if (!volume->enabled()) {
+      // Shut: through the volume that switches it on first.
+      const auto arm = std::find_if(arms.begin(), arms.end(), [&](const EdgeClimbTriggerActivate* a) {
+        return a->triggerToActivate.Get() == volume;
+      });
+      const engine::Collider* armVolume = arm == arms.end() ? nullptr : (*arm)->gameObject().GetComponent<engine::Collider>();
+      const auto armPoint = armVolume ? onMesh(armVolume->bounds().center()) : std::nullopt;
+      if (!armPoint || !leg(from, *armPoint, way)) continue;
+      from = *armPoint;
+    }
+    if (!leg(from, *foot, way)) continue;
+    const Vector3 top = climb->top->transform.position();
+    way.push_back(top);
+    std::vector<Vector3> beyond;
+    if (mesh.FindPath(top, destination, beyond) == nav::PathResult::None || beyond.empty()) continue;
+    const float miss = glm::length(beyond.back() - destination);
+    if (miss >= bestMiss) continue;
+    way.insert(way.end(), beyond.begin() + 1, beyond.end());
+    best = std::move(way);
+    bestMiss = miss;
+  }
+  return best;
+}
+
+bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
+  return planned && partialRoute && route.size() <= 1 && (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
@@ -158,11 +248,12 @@ Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
   return direction;
 }
 
-void AutoplayPilot::WatchForStuck(const Vector3& feet) {
+void AutoplayPilot::WatchForStuck(const Vector3& feet, bool nearHazard) {
   if (++framesPushing < stuckFrames) return;
-  if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
-    // Caught on something: jump, step aside for a moment and plan afresh.
-    PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
+  if (FlatDistance(feet, lastCheckedFeet) < stuckDistance) {
+    // Caught on something: jump (never by a mine: the landing is not steered), step aside for
+    // a moment and plan afresh.
+    if (!nearHazard) PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
     sidestep = std::uniform_int_distribution<int>(0, 1)(random) ? 1.0f : -1.0f;
     sidestepFrames = sidestepLength;
     planned = false;
@@ -175,23 +266,27 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
   if (!planned || ++framesSincePlan >= replanFrames || glm::length(destination - plannedTo) > replanDistance) {
     Plan(feet, destination);
   }
-  while (route.size() > 1 && glm::length(Flat(route.front() - feet)) < cornerReach) route.erase(route.begin());
+  while (route.size() > 1 && FlatDistance(route.front(), feet) < cornerReach) route.erase(route.begin());
   Vector3 direction = FlatDirection(route.front() - feet);
   if (glm::length(direction) < 0.5f) {
     StandStill();
     return;
   }
-  direction = AvoidHazards(feet, direction, hazards);
   const auto view = CurrentView();
   if (!view) return;
   const Vector3 right = FlatDirection(view->right);
   const Vector3 forward = glm::cross(right, Vector3(0.0f, 1.0f, 0.0f));
-  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
   if (sidestepFrames > 0) {
     --sidestepFrames;
-    stick = glm::normalize(stick + engine::Vector2(sidestep, 0.0f));
+    direction = FlatDirection(direction + Vector3(direction.z, 0.0f, -direction.x) * sidestep);
   }
-  WatchForStuck(feet);
+  // The mines come last: nothing steers the feet into a blast zone.
+  direction = AvoidHazards(feet, direction, hazards);
+  stick = {glm::dot(direction, right), glm::dot(direction, forward)};
+  const bool nearHazard = std::any_of(hazards.begin(), hazards.end(), [&](const Vector3& hazard) {
+    return FlatDistance(hazard, feet) < hazardClearance + 2.0f;
+  });
+  WatchForStuck(feet, nearHazard);
 }
 
 void AutoplayPilot::StandStill() {
@@ -211,6 +306,8 @@ void AutoplayPilot::Apply() {
   controls.HoldAxis("Vertical", stick.y);
   controls.HoldAxis("Mouse X", look.x);
   controls.HoldAxis("Mouse Y", look.y);
+  // A frame without a push of the pad teaches nothing about it.
+  if (look == engine::Vector2(0.0f)) lastView.reset();
   stick = {0.0f, 0.0f};
   look = {0.0f, 0.0f};
   for (auto it = buttons.begin(); it != buttons.end();) {
@@ -225,8 +322,11 @@ void AutoplayPilot::Apply() {
 
 void AutoplayPilot::Reset() {
   camera = nullptr;
+  sensitivity.reset();
+  lastView.reset();
   route.clear();
   planned = false;
+  partialRoute = false;
   buttons.clear();
   stick = look = {0.0f, 0.0f};
   sidestepFrames = 0;

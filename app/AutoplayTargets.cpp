@@ -4,11 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayGeometry.h"
+
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
 #include "game/missions/TruckHandler.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/fps/CharacterHealth.h"
@@ -29,12 +32,14 @@ using Kind = AutoplayTargets::Kind;
 constexpr std::uint32_t sightLayers = physics::allLayers & ~(1u << 8) & ~(1u << 2);
 // Health below this sends the bot to a first-aid kit when there is one.
 constexpr float lowHealth = 60.0f;
-// Cash this close is picked up on the way, when nothing is shooting.
+// Cash this close is picked up on the way, when nothing is shooting; ammunition this close once
+// the rounds are down to a magazine.
 constexpr float cashDetour = 12.0f;
+constexpr float ammoDetour = 40.0f;
 // Within this distance a hold zone's stand point counts as reached.
 constexpr float holdReach = 0.45f;
 // Stand this far from a mine to defuse it: inside its defuse zone, clear of its blast zone.
-constexpr float defuseDistance = 1.1f;
+constexpr float defuseDistance = 1.5f;
 // How far shots are taken from: the gun's range, but not further than the eye picks out a head.
 constexpr float longestShot = 45.0f;
 // A suicide bomber this close is backed away from while he is shot.
@@ -46,11 +51,6 @@ constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 // The centre of the first collider tagged `tag` on `object` or below it.
 std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view tag) {
@@ -69,6 +69,11 @@ std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view t
 Vector3 ColliderCentre(const GameObject& object) {
   if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
+}
+
+// The tags automatic fire shoots at when they come under the crosshair.
+bool IsAutoFireTag(std::string_view tag) {
+  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
 }
 
 bool IsWithin(const GameObject* part, const GameObject& whole) {
@@ -158,20 +163,31 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
     if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
     found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
-    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
+  // The objects known by their tags alone, found in one walk down the live hierarchy.
+  for (GameObject* root : world.Roots()) {
+    if (root->activeInHierarchy()) AddTagged(*root);
   }
-  for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
-    const Vector3 centre = ColliderCentre(*zone);
-    const auto* collider = zone->GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
-    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
+}
+
+void AutoplayTargets::AddTagged(GameObject& object) {
+  const std::string& tag = object.tag;
+  if (tag == "Prisoner") {
+    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+  } else if (tag == "Computer") {
+    const Vector3 centre = ColliderCentre(object);
+    const auto* collider = object.GetComponent<engine::Collider>();
+    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+  } else if (tag == "MineBlast") {
+    blastZoneObjects.push_back(&object);
+  } else if (tag == "DeactivateMine" && defuseMines) {
+    const Vector3 mine = object.transform.position();
+    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+  } else if (tag == "Cash") {
+    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
-  if (!defuseMines) return;
-  for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
-    const Vector3 mine = zone->transform.position();
-    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
+  for (GameObject* child : object.children()) {
+    if (child->activeSelf()) AddTagged(*child);
   }
 }
 
@@ -184,9 +200,6 @@ void AutoplayTargets::AddPickups(engine::World& world) {
     found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
                      ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
-    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
-  }
 }
 
 void AutoplayTargets::Sight(Target& target, const Player& player) const {
@@ -198,18 +211,19 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
+  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
   if (player.grenades <= 0) return std::nullopt;
   for (const Target& seen : found) {
     if (seen.kind != Kind::Enemy || !seen.visible) continue;
-    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    const float distance = FlatDistance(seen.standPoint, player.feet);
     if (distance < closestThrow || distance > furthestThrow) continue;
     Vector3 middle{0.0f};
     int together = 0;
     for (const Target& other : found) {
-      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      if (other.kind != Kind::Enemy || FlatDistance(other.standPoint, seen.standPoint) > groupRadius) continue;
       middle += other.standPoint;
       ++together;
     }
@@ -227,7 +241,20 @@ int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
       return position;
     }
   }
+  // Out of rounds: the knife, when the rack has one.
+  for (int position = 0; position < rack.count(); ++position) {
+    const fps::WeaponUnit* unit = rack.UnitAt(position);
+    if (unit && unit->haveWeapon && unit->melee()) return position;
+  }
   return rack.currentWeapon();
+}
+
+void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
+
+bool AutoplayTargets::IsAside(const Target& target) const {
+  const double now = engine::Time::timeAsDouble();
+  return std::any_of(putAside.begin(), putAside.end(),
+                     [&](const Aside& aside) { return aside.object == target.object.Get() && now < aside.until; });
 }
 
 const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, std::initializer_list<Kind> kinds,
@@ -236,9 +263,10 @@ const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, st
   for (const Target& target : found) {
     if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
     if (visibleOnly && !target.visible) continue;
-    const float distance = glm::length(Flat(target.standPoint - player.feet));
+    if (!visibleOnly && IsAside(target)) continue;
+    const float distance = FlatDistance(target.standPoint, player.feet);
     if (distance > within) continue;
-    if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
+    if (!best || distance < FlatDistance(best->standPoint, player.feet)) best = &target;
   }
   return best;
 }
@@ -251,7 +279,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.target = target;
     goal.moveTo = target.standPoint;
     goal.stopWithin = stopWithin;
-    goal.move = glm::length(Flat(target.standPoint - player.feet)) > stopWithin;
+    goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
   const auto shootAt = [&](const Target& target, float closeTo) {
     walkTo(target, closeTo);
@@ -266,7 +294,16 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.stopWithin = 0.5f;
   };
 
-  // Threats first: a bomber running in, then whoever can be shot at now.
+  const auto fetch = [&](const Target& pickup) {
+    walkTo(pickup, 0.3f);
+    goal.move = true;
+    return goal;
+  };
+  // Threats first: a bomber running in, then whoever can be shot at now; with no rounds left,
+  // ammunition before the fight.
+  if (player.roundsLeft <= 0) {
+    if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) return fetch(*box);
+  }
   if (const Target* bomber = Nearest(player, {Kind::Bomber}, true, shotRange)) {
     shootAt(*bomber, 0.0f);
     if (bomber->distance < bomberTooClose) backAwayFrom(*bomber);
@@ -277,24 +314,12 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     return goal;
   }
   if (player.health < lowHealth) {
-    if (const Target* kit = Nearest(player, {Kind::Health}, false, anywhere)) {
-      walkTo(*kit, 0.3f);
-      goal.move = true;
-      return goal;
-    }
+    if (const Target* kit = Nearest(player, {Kind::Health}, false, anywhere)) return fetch(*kit);
   }
-  if (player.roundsLeft <= 0) {
-    if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) {
-      walkTo(*box, 0.3f);
-      goal.move = true;
-      return goal;
-    }
+  if (player.roundsLeft <= player.magazine) {
+    if (const Target* box = Nearest(player, {Kind::Ammo}, false, ammoDetour)) return fetch(*box);
   }
-  if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) {
-    walkTo(*cash, 0.3f);
-    goal.move = true;
-    return goal;
-  }
+  if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) return fetch(*cash);
 
   // Then the mission, nearest thing first.
   const Target* next = Nearest(player,
@@ -315,7 +340,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       goal.target = *next;
       goal.moveTo = next->standPoint + side * defuseDistance;
       goal.stopWithin = 0.3f;
-      goal.move = glm::length(Flat(goal.moveTo - player.feet)) > goal.stopWithin;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
       goal.hold = !goal.move;
       break;
     }

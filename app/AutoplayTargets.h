@@ -35,6 +35,9 @@ class AutoplayTargets {
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
     float distance = 0.0f;             // from the eye, in a straight line
     bool visible = false;              // nothing between the eye and the aim point
+    // The sight line meets a collider that automatic fire shoots at (a head, a body, a lens, a
+    // tagged wreck to be): else only the fire button shoots it.
+    bool autoFireTarget = false;
   };
 
   // The player as the HUD and the view show it.
@@ -44,6 +47,7 @@ class AutoplayTargets {
     float health = 0.0f;
     float weaponRange = 0.0f;     // of the gun in hand, metres
     int roundsLeft = 0;           // in the magazine and in reserve
+    int magazine = 0;             // rounds a magazine holds
     int grenades = 0;
   };
 
@@ -74,23 +78,33 @@ class AutoplayTargets {
   const std::vector<engine::Vector3>& hazards() const { return blastZones; }
   // Follows a target that moves (a soldier walking): its aim and stand points now.
   static void Track(Target& target);
+  // Leaves `object` out of the walks to come until the game time `until` (the bot could not get
+  // at it: on a roof, behind a fence the mesh goes round); it is still shot when in sight.
+  void PutAside(const engine::GameObject* object, double until);
   // Where a grenade would catch three or more enemies standing together within a throw of the
   // player, one of them in sight; nothing when no group is.
   std::optional<engine::Vector3> GrenadeGroup(const Player& player) const;
   // The rack position of the gun to hold: the best owned gun with rounds left (rifles first,
-  // the sniper rifle last: shooting from the hip wastes its scope), else the one in hand.
+  // the sniper rifle last: shooting from the hip wastes its scope), else the knife.
   static int BestGun(const fps::WeaponRack& rack);
 
  private:
   void AddSoldiers(engine::World& world);
   void AddMissionObjects(engine::World& world);
   void AddPickups(engine::World& world);
+  void AddTagged(engine::GameObject& object);
   void Sight(Target& target, const Player& player) const;
+  bool IsAside(const Target& target) const;
   const Target* Nearest(const Player& player, std::initializer_list<Kind> kinds, bool visibleOnly,
                         float within) const;
 
   bool defuseMines;
   std::vector<Target> found;
+  struct Aside {
+    const engine::GameObject* object;
+    double until;
+  };
+  std::vector<Aside> putAside;
   std::vector<engine::Handle<engine::GameObject>> blastZoneObjects;
   std::vector<engine::Vector3> blastZones;
 };

@@ -12,6 +12,7 @@
 #include "platform/fps/PlayerVitals.h"
 #include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponRack.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/WeaponUnit.h"
 #include "platform/physics/Physics.h"
 
@@ -19,8 +20,6 @@ namespace combat_hooks {
 namespace {
 
 constexpr float aimRange = 1000.0f;
-// The aim ray passes through the player's own colliders (layer 8) and the trigger volumes (2).
-constexpr std::uint32_t aimLayers = physics::allLayers & ~(1u << 8) & ~(1u << 2);
 
 int ExtraHealth() { return DataManager::instance ? DataManager::instance->mData.extraHealth : PlayerData{}.extraHealth; }
 
@@ -118,7 +117,7 @@ void Aim(fps::WeaponUnit& unit) {
   const engine::Transform* main = MainCameraView(unit);
   if (!main) return;
   const engine::Transform& view = *main;
-  unit.hitEnemy = physics::Physics::Raycast(view.position(), view.forward(), aimRange, aimLayers);
+  unit.hitEnemy = physics::Physics::Raycast(view.position(), view.forward(), aimRange, fps::shotLayers);
   if (!unit.hitEnemy || !IsTargetTag(unit.hitEnemy->gameObject->tag)) return;
   if (unit.crossHair) {
     if (auto* reticle = unit.crossHair->GetComponent<engine::Image>()) reticle->color = {1.0f, 0.0f, 0.0f, 1.0f};

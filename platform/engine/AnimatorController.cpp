@@ -72,14 +72,6 @@ AnimatorController::Transition ReadTransition(const Json& json, const std::strin
 
 }  // namespace
 
-std::vector<std::string> AnimatorController::StateNames() const {
-  std::vector<std::string> names;
-  for (const Layer& layer : layers) {
-    for (const State& state : layer.states) names.push_back(state.name);
-  }
-  return names;
-}
-
 AnimatorController ReadAnimatorController(const Json& json, const std::string& name) {
   AnimatorController controller;
   controller.name = name;
@@ -146,18 +138,16 @@ const AnimatorController* AnimatorControllerLibrary::Find(std::string_view name)
 
 void FieldCodec<const AnimatorController*>::Read(const AnimatorController*& field, const Json& json,
                                                   LoadContext& context) {
-  if (json.is_null()) {
-    field = nullptr;
-    return;
-  }
-  std::string name;
-  FieldCodec<std::string>::Read(name, json, context);
-  try {
-    field = AnimatorControllerLibrary::current().Find(name);
-  } catch (const std::runtime_error& failure) {
-    throw FieldError("controller \"" + name + "\": " + failure.what());
-  }
-  if (!field) throw FieldError("no animator controller \"" + name + "\" in content/animators");
+  ReadEntryField(field, json, context, [](const std::string& name) {
+    const AnimatorController* controller = nullptr;
+    try {
+      controller = AnimatorControllerLibrary::current().Find(name);
+    } catch (const std::runtime_error& failure) {
+      throw FieldError("controller \"" + name + "\": " + failure.what());
+    }
+    if (!controller) throw FieldError("no animator controller \"" + name + "\" in content/animators");
+    return controller;
+  });
 }
 
 Json FieldCodec<const AnimatorController*>::Write(const AnimatorController* field, SaveContext&) {

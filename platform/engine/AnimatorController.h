@@ -54,9 +54,6 @@ struct AnimatorController {
   std::vector<Layer> layers;
   // The fade of a state started by Play.
   float playFade = 0.2f;
-
-  // Every state name, layer by layer.
-  std::vector<std::string> StateNames() const;
 };
 
 // Throws std::runtime_error naming what is wrong.

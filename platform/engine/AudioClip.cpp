@@ -35,21 +35,17 @@ float AudioClip::length() const { return static_cast<float>(count) / static_cast
 
 void FieldCodec<std::shared_ptr<const AudioClip>>::Read(std::shared_ptr<const AudioClip>& field, const Json& json,
                                                         LoadContext& context) {
-  if (json.is_null()) {
-    field = nullptr;
-    return;
-  }
-  std::string name;
-  FieldCodec<std::string>::Read(name, json, context);
-  if (!Engine::exists()) throw FieldError("audio clip \"" + name + "\": clips are only known to a running engine");
-  const AudioClipLibrary& library = AudioClipLibrary::current();
-  std::shared_ptr<const AudioClip> clip = library.Find(name);
-  if (!clip) {
-    std::string known;
-    for (const std::string& entry : library.Names()) known += (known.empty() ? "" : ", ") + entry;
-    throw FieldError("no audio clip named \"" + name + "\" (known: " + known + ")");
-  }
-  field = std::move(clip);
+  ReadEntryField(field, json, context, [](const std::string& name) {
+    if (!Engine::exists()) throw FieldError("audio clip \"" + name + "\": clips are only known to a running engine");
+    const AudioClipLibrary& library = AudioClipLibrary::current();
+    std::shared_ptr<const AudioClip> clip = library.Find(name);
+    if (!clip) {
+      std::string known;
+      for (const std::string& entry : library.Names()) known += (known.empty() ? "" : ", ") + entry;
+      throw FieldError("no audio clip named \"" + name + "\" (known: " + known + ")");
+    }
+    return clip;
+  });
 }
 
 Json FieldCodec<std::shared_ptr<const AudioClip>>::Write(const std::shared_ptr<const AudioClip>& field, SaveContext&) {

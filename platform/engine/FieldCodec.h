@@ -57,6 +57,20 @@ struct FieldCodec<std::string> {
   static Json Write(const std::string& field, SaveContext&) { return field; }
 };
 
+// Reads a field that names an entry of a library (a model, an audio clip, an animator
+// controller): null leaves the field empty, a name is turned into the entry by `find`, which
+// throws a FieldError for a name it does not know.
+template <typename Field, typename Find>
+void ReadEntryField(Field& field, const Json& json, LoadContext& context, Find find) {
+  if (json.is_null()) {
+    field = nullptr;
+    return;
+  }
+  std::string name;
+  FieldCodec<std::string>::Read(name, json, context);
+  field = find(name);
+}
+
 // Vectors are arrays of numbers: [x, y] and [x, y, z].
 void ReadNumbers(float* out, int count, const Json& json, const char* expected);
 

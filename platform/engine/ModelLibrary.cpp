@@ -96,24 +96,20 @@ std::vector<std::string> ModelLibrary::CheckAll() {
 }
 
 void FieldCodec<const Model*>::Read(const Model*& field, const Json& json, LoadContext& context) {
-  if (json.is_null()) {
-    field = nullptr;
-    return;
-  }
-  std::string name;
-  FieldCodec<std::string>::Read(name, json, context);
-  const Model* model = nullptr;
-  try {
-    model = ModelLibrary::current().Find(name);
-  } catch (const ModelFileError& failure) {
-    throw FieldError("mesh \"" + name + "\": " + failure.what());
-  }
-  if (!model) {
-    std::string known;
-    for (const std::string& entry : ModelLibrary::current().Names()) known += (known.empty() ? "" : ", ") + entry;
-    throw FieldError("unknown mesh \"" + name + "\" (one of " + known + ")");
-  }
-  field = model;
+  ReadEntryField(field, json, context, [](const std::string& name) {
+    const Model* model = nullptr;
+    try {
+      model = ModelLibrary::current().Find(name);
+    } catch (const ModelFileError& failure) {
+      throw FieldError("mesh \"" + name + "\": " + failure.what());
+    }
+    if (!model) {
+      std::string known;
+      for (const std::string& entry : ModelLibrary::current().Names()) known += (known.empty() ? "" : ", ") + entry;
+      throw FieldError("unknown mesh \"" + name + "\" (one of " + known + ")");
+    }
+    return model;
+  });
 }
 
 Json FieldCodec<const Model*>::Write(const Model* field, SaveContext&) {

@@ -80,11 +80,4 @@ std::vector<const std::function<void(const Component&, CheckReport&)>*> TypeInfo
   return all;
 }
 
-bool TypeInfo::IsA(std::type_index other) const {
-  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
-    if (t->type == other) return true;
-  }
-  return false;
-}
-
 }  // namespace engine

@@ -80,7 +80,6 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   std::vector<const FieldInfo*> AllFields() const;
-  bool IsA(std::type_index other) const;
 
   // Every load check of this type and its bases, base first.
   std::vector<const std::function<void(const Component&, CheckReport&)>*> AllChecks() const;

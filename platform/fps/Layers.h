@@ -15,4 +15,8 @@ inline constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<un
 // What a player's shot can hit: everything but the player and the trigger volumes.
 inline constexpr std::uint32_t shotLayers = ~(LayerBit(playerLayer) | LayerBit(triggerLayer));
 
+// What the soldiers' rays meet: everything solid but the triggers, ragdolls and the characters,
+// so a soldier sees and shoots past its own body and its squad.
+inline constexpr std::uint32_t npcRayLayers = ~(LayerBit(triggerLayer) | LayerBit(ragdollLayer) | LayerBit(npcLayer));
+
 }  // namespace fps

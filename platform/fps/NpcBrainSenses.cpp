@@ -9,7 +9,7 @@
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/NpcBrain.h"
 #include "platform/fps/NpcGun.h"
-#include "platform/fps/NpcLayers.h"
+#include "platform/fps/Layers.h"
 #include "platform/physics/Physics.h"
 
 namespace fps {

@@ -9,7 +9,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/fps/NpcBrain.h"
-#include "platform/fps/NpcLayers.h"
+#include "platform/fps/Layers.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics.h"
 

@@ -11,7 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/AudioPool.h"
 #include "platform/fps/NpcHooks.h"
-#include "platform/fps/NpcLayers.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/Particles.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/physics/Physics.h"

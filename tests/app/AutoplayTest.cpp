@@ -15,7 +15,21 @@
 namespace {
 
 // The levels built so far, from the start of the Desert campaign.
-constexpr int levelsBuilt = 1;
+constexpr int levelsBuilt = 6;
+
+// The stored progress after the first `levels` levels of the game, completed in order from a
+// fresh install (after all sixteen, the final panel's Next has put "LevelIndex" back to 7).
+struct Progress {
+  std::string campaign;
+  int levelIndex;
+  int reachedLevel;  // the save record's curentReachedLevel
+};
+
+Progress After(int levels) {
+  if (levels < 8) return {"Desert", levels, levels};
+  if (levels < 16) return {"City", levels - 8, levels - 1};
+  return {"City", 7, 14};
+}
 
 struct AutoplayRun {
   int status = -1;
@@ -51,18 +65,20 @@ TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
     EXPECT_GE(level["kills"].get<int>(), level["headShots"].get<int>() > 0 ? 1 : 0) << level;
     earnings += level["earning"].get<int>();
   }
+  const Progress expected = After(levelsBuilt);
   const engine::PreferenceStore store(data.path());
-  EXPECT_EQ(store.GetString("ModeSelected"), "Desert");
-  EXPECT_EQ(store.GetInt("LevelIndex"), levelsBuilt);
+  EXPECT_EQ(store.GetString("ModeSelected"), expected.campaign);
+  EXPECT_EQ(store.GetInt("LevelIndex"), expected.levelIndex);
   EXPECT_EQ(store.GetInt("TotalCash"), earnings);
   const PlayerDataFileRead saved = ReadPlayerDataFile(data.path() / "playerData.data");
   ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
-  EXPECT_EQ(saved.record.curentReachedLevel, levelsBuilt);
+  EXPECT_EQ(saved.record.curentReachedLevel, expected.reachedLevel);
 
-  // The same seed plays the same game.
+  // The same seed plays the same game (its first level, to keep the test short).
   testing_support::TempFolder again;
-  const AutoplayRun repeat = Autoplay("--seed 3 --levels " + std::to_string(levelsBuilt), again);
-  EXPECT_EQ(repeat.levels, run.levels) << repeat.output;
+  const AutoplayRun repeat = Autoplay("--seed 3 --levels 1", again);
+  ASSERT_EQ(repeat.levels.size(), 1u) << repeat.output;
+  EXPECT_EQ(repeat.levels[0], run.levels[0]);
 }
 
 TEST(Autoplay, ALockedLevelIsRefusedWithTheLocksReason) {

@@ -63,11 +63,6 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessM
   // tests), so a sanitizer build's leak report would add lines of its own.
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   testing_support::TempFolder data;
-  // The display libraries keep an allocation to the end of the process when no display opens;
-  // the leak checker of a sanitizer build would add its report to the one line.
-  const char* sanitizer = std::getenv("ASAN_OPTIONS");
-  const std::string sanitizerOptions = sanitizer ? sanitizer : "";
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   struct Case {
     const char* display;  // nullptr: none named
     const char* why;
@@ -87,11 +82,6 @@ TEST(HeadlessEndToEnd, PlayWithoutADisplaySaysSoInOneLineAndPointsToTheHeadlessM
   unsetenv("DISPLAY");
   unsetenv("ASAN_OPTIONS");
   for (const auto& [variable, value] : saved) setenv(variable.c_str(), value.c_str(), 1);
-  if (sanitizer) {
-    setenv("ASAN_OPTIONS", sanitizerOptions.c_str(), 1);
-  } else {
-    unsetenv("ASAN_OPTIONS");
-  }
 }
 
 TEST(HeadlessEndToEnd, AStoreThatCannotBeWrittenIsStillReadAndNothingClaimsToStoreInIt) {

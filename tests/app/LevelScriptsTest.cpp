@@ -1,6 +1,6 @@
 // End-to-end level scripts through the real program, on a copy of the shipped content whose
-// campaign scenes are set up to be finished at once: no enemies to kill, and a button on the
-// HUD that asks for the objective check (what a kill would do).
+// campaign scenes are set up to be finished at once: nothing to kill, free, disable or destroy,
+// and a button on the HUD that asks for the objective check (what a kill would do).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,7 +20,8 @@ nlohmann::json FinishedAtOnce(const std::filesystem::path& scene) {
   for (nlohmann::json& object : description["objects"]) {
     if (!object.contains("components")) continue;
     for (nlohmann::json& component : object["components"]) {
-      for (const char* totals : {"desertTotalEnemies", "cityTotalEnemies"}) {
+      for (const char* totals : {"desertTotalEnemies", "desertTotalPrisoners", "desertTotalComputers", "cityTotalEnemies",
+                                 "cityTotalPrisoners", "cityTotalComputers", "cityTotalCargo"}) {
         if (component.contains(totals)) component[totals] = std::vector<int>(8, 0);
       }
     }

@@ -12,7 +12,7 @@
 #include "platform/fps/NpcBrain.h"
 #include "platform/fps/NpcGun.h"
 #include "platform/fps/NpcHooks.h"
-#include "platform/fps/NpcLayers.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/InputRecord.h"
@@ -246,4 +249,47 @@ TEST_F(WeaponUnitTest, TheLastGrenadeIsThrownAndKickedBeforeTheSlotOfAWeaponThat
   // A gun's shot never reaches that slot.
   Ready(WeaponRange::pistol).Fire();
   EXPECT_EQ(order.size(), 1u);
+}
+
+// Shots fired one at a time (the spread that quick shots add has died away) at a wall: each
+// leaves within the cone of its accuracy round the view, a narrower one with the sights up, a
+// wider one on the move, and fills most of it.
+TEST(WeaponSpread, ShotsLeaveWithinTheConeOfTheAccuracyNarrowerAimedWiderMoving) {
+  struct Case {
+    const char* what;
+    bool aimed;
+    float moving;
+    float cone;  // as a share of the gun's accuracy
+  };
+  constexpr float accuracy = 0.05f;
+  for (const Case& c : {Case{"from the hip", false, 0.0f, 1.0f}, Case{"aimed", true, 0.0f, 0.4f},
+                        Case{"running", false, 1.0f, 1.6f}}) {
+    SCOPED_TRACE(c.what);
+    WeaponRange range(testing_support::BoxEntry("Wall", {0.0f, 1.6f, 20.0f}, {60.0f, 60.0f, 1.0f}));
+    float widest = 0.0f;
+    int shots = 0;
+    WeaponUnit::hooks().hitResolved = [&](WeaponUnit&, const physics::RaycastHit&, const engine::Vector3& direction,
+                                          bool) {
+      const engine::Vector3 view = engine::Camera::Main(range.engine.world())->transform().forward();
+      widest = std::max(widest, std::acos(std::clamp(glm::dot(glm::normalize(direction), view), -1.0f, 1.0f)));
+      ++shots;
+    };
+    range.Frames(1);
+    WeaponUnit& pistol = range.Unit(WeaponRange::pistol);
+    pistol.shotSpread = accuracy;
+    pistol.zoomSpreadFactor = 0.4f;
+    range.input->zoomHold = c.aimed;
+    range.input->moveY = c.moving;
+    range.WaitUntilReady();
+    range.RunFor(0.5f);
+    ASSERT_EQ(pistol.aimAmount(), c.aimed ? 1.0f : 0.0f);
+    for (int shot = 0; shot < 40; ++shot) {
+      pistol.bulletsLeft = 12;
+      pistol.Fire();
+      range.RunFor(0.6f);
+    }
+    EXPECT_EQ(shots, 40);
+    EXPECT_LE(widest, accuracy * c.cone * 1.05f);
+    EXPECT_GT(widest, accuracy * c.cone * 0.7f) << "the shots fill their cone";
+  }
 }
