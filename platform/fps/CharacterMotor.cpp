@@ -206,18 +206,18 @@ void CharacterMotor::Walk(const Wanted& wanted, float dt) {
     return;
   }
   const Vector3 start = transform().position();
-  if (glm::length(along) < 1e-4f && StillOnGround(start)) {
-    motion = Vector3(0.0f);
-    return;
-  }
   Vector3 feet = start;
   StepMove(feet, along * dt);
-  // Down slopes and stairs the feet follow the ground; off an edge the body falls.
-  const float reach = stepHeight + glm::length(along) * dt;
-  if (const auto ground = GroundUnder(feet, reach)) {
-    StandOn(*ground, feet);
-  } else {
-    isGrounded = false;
+  // Down slopes and stairs the feet follow the ground; off an edge the body falls. On the level
+  // ground stood on, which a ray under the middle of the body finds where it was, the sweep
+  // would find the same.
+  if (!OnLevelGround(feet)) {
+    const float reach = stepHeight + glm::length(along) * dt;
+    if (const auto ground = GroundUnder(feet, reach)) {
+      StandOn(*ground, feet);
+    } else {
+      isGrounded = false;
+    }
   }
   motion = Flat(feet - start) / dt;
   transform().SetPosition(feet);
@@ -360,9 +360,10 @@ std::optional<CharacterMotor::Footing> CharacterMotor::GroundUnder(const Vector3
   return Footing{feet - up * (hit->distance - skin), *surface};
 }
 
-bool CharacterMotor::StillOnGround(const Vector3& feet) const {
-  // Only on level ground, where the body rests a skin's width over the surface it found last
-  // (on a slope or an edge the surface touched is not the one under the middle).
+bool CharacterMotor::OnLevelGround(const Vector3& feet) const {
+  // Only where the body rests a skin's width over the level surface it found last (on a slope
+  // or an edge the surface touched is not the one under the middle). A move that ended there
+  // met nothing on the way, so nothing else reaches under the body.
   if (std::abs(feet.y - (groundLevel + skin)) > 1e-4f) return false;
   const auto hit = physics::Physics::Raycast(feet + up * radius, -up, radius + 2.0f * skin, mask);
   return hit && hit->normal.y > 0.9999f && std::abs(hit->point.y - groundLevel) < 1e-4f;

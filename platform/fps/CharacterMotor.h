@@ -127,9 +127,9 @@ class CharacterMotor : public engine::Component {
   // The height of the walkable surface a sweep touched; none for a wall or a slope too steep.
   std::optional<float> Walkable(const physics::RaycastHit& hit) const;
   void StandOn(const Footing& footing, engine::Vector3& feet);
-  // Standing still, the feet are where they were on level ground and a ray under the middle
-  // of the body finds its surface where it was: the ground sweep would find the same.
-  bool StillOnGround(const engine::Vector3& feet) const;
+  // The feet stand on the level surface found last, and a ray under the middle of the body finds
+  // it there: the ground sweep would find the same.
+  bool OnLevelGround(const engine::Vector3& feet) const;
   std::optional<physics::RaycastHit> Cast(const engine::Vector3& feet, const engine::Vector3& direction,
                                           float distance, float bodyTall) const;
   bool RoomFor(const engine::Vector3& feet, float bodyTall) const;
