@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/ParsedJson.h"
 
 namespace engine {
 
@@ -257,8 +258,8 @@ class SceneBuilder : public LoadContext {
         entry->second.error = file.string() + ": cannot be read (no prefab named \"" + name + "\")";
       } else {
         try {
-          entry->second.description = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-          const Json& d = entry->second.description;
+          entry->second.description = ParsedJson(file.string(), text.str());
+          const Json& d = *entry->second.description;
           if (!d.is_object() || d.size() != 1 || !d.contains("objects") || !d["objects"].is_array() ||
               d["objects"].size() != 1) {
             entry->second.error = file.string() + ": expected {\"objects\": [one root object]}";
@@ -272,7 +273,7 @@ class SceneBuilder : public LoadContext {
       problems.push_back(where + ": " + entry->second.error);
       return nullptr;
     }
-    return &entry->second.description;
+    return entry->second.description.get();
   }
 
   void ApplyOverrides(const Json& overrides, Scope& inner, Scope& outer, const std::string& where) {
@@ -404,7 +405,7 @@ class SceneBuilder : public LoadContext {
   }
 
   struct Prefab {
-    Json description;
+    std::shared_ptr<const Json> description;
     std::string error;
   };
 
@@ -435,13 +436,13 @@ BuiltScene LoadSceneFile(const std::filesystem::path& file) {
   if (!stream) throw SceneLoadError({file.string() + ": cannot be read"});
   std::stringstream text;
   text << stream.rdbuf();
-  Json description;
+  std::shared_ptr<const Json> description;
   try {
-    description = Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    description = ParsedJson(file.string(), text.str());
   } catch (const Json::parse_error& error) {
     throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
   }
-  return BuildScene(description, file.string(), {}, PrefabFolderFor(file));
+  return BuildScene(*description, file.string(), {}, PrefabFolderFor(file));
 }
 
 namespace {

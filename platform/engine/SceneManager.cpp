@@ -4,9 +4,21 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/ParsedJson.h"
 #include "platform/engine/World.h"
 
 namespace engine {
+namespace {
+
+std::shared_ptr<const Json> ParseScene(const std::filesystem::path& file, std::string text) {
+  try {
+    return ParsedJson(file.string(), std::move(text));
+  } catch (const Json::parse_error& error) {
+    throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
+  }
+}
+
+}  // namespace
 
 SceneManager::SceneManager(std::filesystem::path scenesFolder) : folder(std::move(scenesFolder)) {}
 
@@ -43,14 +55,9 @@ void SceneManager::Advance(Pending& load) {
       break;
     }
     case Stage::Building: {
-      Json description;
-      try {
-        description = Json::parse(load.text, nullptr, true, /*ignore_comments=*/true);
-      } catch (const Json::parse_error& error) {
-        throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
-      }
+      const std::shared_ptr<const Json> description = ParseScene(file, std::move(load.text));
       load.text.clear();
-      load.scene = BuildScene(description, file.string(), {}, PrefabFolderFor(file));
+      load.scene = BuildScene(*description, file.string(), {}, PrefabFolderFor(file));
       load.stage = Stage::Ready;
       if (load.operation) load.operation->progressValue = 0.9f;
       break;
@@ -77,12 +84,14 @@ void SceneManager::EndOfFrame(World& world) {
     throw;
   }
   if (pending->operation && !pending->operation->allowSceneActivation) return;
-  Pending load = std::move(*pending);
+  const std::string name = pending->name;
+  const std::shared_ptr<AsyncOperation> operation = pending->operation;
+  BuiltScene scene = std::move(pending->scene.value());
   pending.reset();
-  Activate(world, load.name, std::move(*load.scene));
-  if (load.operation) {
-    load.operation->progressValue = 1.0f;
-    load.operation->done = true;
+  Activate(world, name, std::move(scene));
+  if (operation) {
+    operation->progressValue = 1.0f;
+    operation->done = true;
   }
 }
 

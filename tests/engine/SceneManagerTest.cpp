@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/Instantiate.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Probe.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 using testing_support::Probe;
@@ -122,4 +125,17 @@ TEST_F(SceneLoading, MissingSceneIsALoadError) {
   EXPECT_THROW(engine->scenes().LoadSceneNow("Nowhere", engine.world()), engine::SceneLoadError);
   engine->scenes().LoadScene("Nowhere");
   EXPECT_THROW(engine.Frames(1), engine::SceneLoadError);
+}
+
+// A scene file changed on disk between two loads is read afresh, even at the same length (the
+// parse of an unchanged file is kept from the last load).
+TEST(SceneReload, AChangedFileIsReadAfreshEvenAtTheSameLength) {
+  const testing_support::TempFolder content;
+  std::filesystem::create_directories(content.path() / "scenes");
+  TestEngine engine{content.path()};
+  for (const char* name : {"Alpha", "Bravo", "Bravo"}) {
+    std::ofstream(content.path() / "scenes" / "Level.json") << R"({"objects": [{"name": ")" << name << R"("}]})";
+    engine->scenes().LoadSceneNow("Level", engine.world());
+    EXPECT_NE(engine.world().FindByPath(name), nullptr) << name;
+  }
 }
