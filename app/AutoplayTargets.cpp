@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/AutoplayGeometry.h"
+
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
@@ -49,11 +51,6 @@ constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 // The centre of the first collider tagged `tag` on `object` or below it.
 std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view tag) {
@@ -166,20 +163,31 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
     if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
     found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
-    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
+  // The objects known by their tags alone, found in one walk down the live hierarchy.
+  for (GameObject* root : world.Roots()) {
+    if (root->activeInHierarchy()) AddTagged(*root);
   }
-  for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
-    const Vector3 centre = ColliderCentre(*zone);
-    const auto* collider = zone->GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
-    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
+}
+
+void AutoplayTargets::AddTagged(GameObject& object) {
+  const std::string& tag = object.tag;
+  if (tag == "Prisoner") {
+    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+  } else if (tag == "Computer") {
+    const Vector3 centre = ColliderCentre(object);
+    const auto* collider = object.GetComponent<engine::Collider>();
+    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+  } else if (tag == "MineBlast") {
+    blastZoneObjects.push_back(&object);
+  } else if (tag == "DeactivateMine" && defuseMines) {
+    const Vector3 mine = object.transform.position();
+    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+  } else if (tag == "Cash") {
+    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
-  if (!defuseMines) return;
-  for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
-    const Vector3 mine = zone->transform.position();
-    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
+  for (GameObject* child : object.children()) {
+    if (child->activeSelf()) AddTagged(*child);
   }
 }
 
@@ -191,9 +199,6 @@ void AutoplayTargets::AddPickups(engine::World& world) {
     if (kind != fps::Pickup::Kind::Health && kind != fps::Pickup::Kind::Ammo) continue;
     found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
                      ColliderCentre(object), object.transform.position()});
-  }
-  for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
-    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
   }
 }
 
@@ -213,12 +218,12 @@ std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const
   if (player.grenades <= 0) return std::nullopt;
   for (const Target& seen : found) {
     if (seen.kind != Kind::Enemy || !seen.visible) continue;
-    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    const float distance = FlatDistance(seen.standPoint, player.feet);
     if (distance < closestThrow || distance > furthestThrow) continue;
     Vector3 middle{0.0f};
     int together = 0;
     for (const Target& other : found) {
-      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      if (other.kind != Kind::Enemy || FlatDistance(other.standPoint, seen.standPoint) > groupRadius) continue;
       middle += other.standPoint;
       ++together;
     }
@@ -259,9 +264,9 @@ const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, st
     if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
     if (visibleOnly && !target.visible) continue;
     if (!visibleOnly && IsAside(target)) continue;
-    const float distance = glm::length(Flat(target.standPoint - player.feet));
+    const float distance = FlatDistance(target.standPoint, player.feet);
     if (distance > within) continue;
-    if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
+    if (!best || distance < FlatDistance(best->standPoint, player.feet)) best = &target;
   }
   return best;
 }
@@ -274,7 +279,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.target = target;
     goal.moveTo = target.standPoint;
     goal.stopWithin = stopWithin;
-    goal.move = glm::length(Flat(target.standPoint - player.feet)) > stopWithin;
+    goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
   const auto shootAt = [&](const Target& target, float closeTo) {
     walkTo(target, closeTo);
@@ -335,7 +340,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       goal.target = *next;
       goal.moveTo = next->standPoint + side * defuseDistance;
       goal.stopWithin = 0.3f;
-      goal.move = glm::length(Flat(goal.moveTo - player.feet)) > goal.stopWithin;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
       goal.hold = !goal.move;
       break;
     }

@@ -92,6 +92,7 @@ class AutoplayTargets {
   void AddSoldiers(engine::World& world);
   void AddMissionObjects(engine::World& world);
   void AddPickups(engine::World& world);
+  void AddTagged(engine::GameObject& object);
   void Sight(Target& target, const Player& player) const;
   bool IsAside(const Target& target) const;
   const Target* Nearest(const Player& player, std::initializer_list<Kind> kinds, bool visibleOnly,
