@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
 #include "app/AutoplayGeometry.h"
@@ -19,6 +20,8 @@
 #include "platform/fps/Pickup.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -49,6 +52,9 @@ constexpr int groupSize = 3;
 constexpr float groupRadius = 4.5f;
 constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
+// Places to see a target from are looked for in this many directions round it, at eye height.
+constexpr int vantageDirections = 12;
+constexpr float eyeHeight = 1.6f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
 
@@ -247,6 +253,32 @@ int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
     if (unit && unit->haveWeapon && unit->melee()) return position;
   }
   return rack.currentWeapon();
+}
+
+std::optional<Vector3> AutoplayTargets::VantagePoint(const Target& target, const Vector3& from) {
+  nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
+  const GameObject* object = target.object.Get();
+  if (!mesh || !object) return std::nullopt;
+  std::optional<Vector3> best;
+  for (const float radius : {6.0f, 12.0f, 18.0f}) {
+    for (int step = 0; step < vantageDirections; ++step) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(step) / vantageDirections;
+      const Vector3 around = target.standPoint + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+      const auto ground = mesh->NearestPoint(around, Vector3(2.0f, 8.0f, 2.0f));
+      if (!ground) continue;
+      const Vector3 eye = *ground + Vector3(0.0f, eyeHeight, 0.0f);
+      const Vector3 towards = target.aimPoint - eye;
+      const float distance = glm::length(towards);
+      if (distance < 1e-3f || distance > longestShot) continue;
+      const auto hit = physics::Physics::Raycast(eye, towards / distance, distance + 0.5f, sightLayers);
+      if (!hit || !IsWithin(hit->gameObject, *object)) continue;
+      std::vector<Vector3> way;
+      if (mesh->FindPath(from, *ground, way) != nav::PathResult::Complete) continue;
+      if (!best || FlatDistance(*ground, from) < FlatDistance(*best, from)) best = *ground;
+    }
+    if (best) return best;  // the nearest ring that sees it
+  }
+  return best;
 }
 
 void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
