@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/CampaignChecks.h"
 #include "game/controls/InputControl.h"
 #include "game/session/GameManager.h"
 #include "platform/engine/Application.h"
@@ -37,7 +38,9 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
   for (const auto& file : files) {
     ++scenesChecked;
     try {
-      engine::LoadSceneFile(file);  // built and thrown away: nothing wakes
+      // Built and thrown away: nothing wakes.
+      const std::vector<std::string> campaign = CheckCampaignScene(engine::LoadSceneFile(file), file.string());
+      problems.insert(problems.end(), campaign.begin(), campaign.end());
     } catch (const engine::SceneLoadError& failure) {
       problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
     }

@@ -253,6 +253,15 @@ void World::RemoveDead() {
   if (!anyDead) return;
   anyDead = false;
   const auto dead = [](const Object* o) { return o->IsDestroyRequested(); };
+  if (!typeIndex.empty()) {
+    // Of the behaviours each type's index has looked at, those that stay.
+    std::vector<size_t> staying(behaviours.size() + 1, 0);
+    for (size_t i = 0; i < behaviours.size(); ++i) staying[i + 1] = staying[i] + (dead(behaviours[i]) ? 0 : 1);
+    for (auto& [type, index] : typeIndex) {
+      std::erase_if(index.found, [&](const OfType::Entry& entry) { return dead(entry.component); });
+      index.scanned = staying[index.scanned];
+    }
+  }
   std::erase_if(behaviours, dead);
   std::erase_if(startQueue, dead);
   std::erase_if(roots, dead);

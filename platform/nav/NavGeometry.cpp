@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/nav/OffMeshLink.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace nav {
 
@@ -74,28 +77,60 @@ void AddMesh(NavGeometry& geometry, const physics::MeshCollider& mesh) {
   }
 }
 
+// A solid collider that stays where it is, on one of `layers`, as the mesh is built from it:
+// boxes and meshes as they are, round shapes (posts, bollards, rocks) as the boxes they fill.
+template <class RoundBounds>
+void AddStaticCollider(NavGeometry& geometry, const engine::Collider& collider, const RoundBounds& around) {
+  const engine::GameObject& object = collider.gameObject();
+  if (const auto* box = dynamic_cast<const physics::BoxCollider*>(&collider)) {
+    geometry.AddBox(object.transform.LocalToWorldMatrix(), box->center, glm::abs(box->size));
+  } else if (const auto* mesh = dynamic_cast<const physics::MeshCollider*>(&collider)) {
+    AddMesh(geometry, *mesh);
+  } else {
+    const physics::Bounds bounds = around();
+    geometry.AddBox(engine::Matrix4(1.0f), bounds.center(), bounds.size());
+  }
+}
+
+bool Walked(const engine::Collider& collider, std::uint32_t layers) {
+  return !collider.isTrigger && (layers & (1u << collider.gameObject().layer));
+}
+
+void AddLink(NavGeometry& geometry, const OffMeshLink& link) {
+  if (!link.end) return;
+  geometry.links.push_back({link.transform().position(), link.end->transform.position(), link.radius, link.bidirectional});
+}
+
+void CollectLive(NavGeometry& geometry, const engine::GameObject& object, std::uint32_t layers,
+                 const SwitchedOn& switchedOn, bool underBody) {
+  if (!switchedOn(object)) return;
+  for (const physics::Rigidbody* body : object.GetComponents<physics::Rigidbody>()) underBody = underBody || body->enabled();
+  for (const engine::Collider* collider : object.GetComponents<engine::Collider>()) {
+    if (!collider->enabled() || !Walked(*collider, layers) || (underBody && collider->CanMove())) continue;
+    AddStaticCollider(geometry, *collider, [&] { return physics::PhysicsWorld::ShapeBoundsOf(*collider); });
+  }
+  for (const OffMeshLink* link : object.GetComponents<OffMeshLink>()) {
+    if (link->enabled()) AddLink(geometry, *link);
+  }
+  for (const engine::GameObject* child : object.children()) CollectLive(geometry, *child, layers, switchedOn, underBody);
+}
+
 }  // namespace
 
 NavGeometry CollectStaticGeometry(const engine::World& world, std::uint32_t layers) {
   NavGeometry geometry;
   for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
-    const engine::GameObject& object = collider->gameObject();
-    if (collider->isTrigger || !(layers & (1u << object.layer)) || collider->attachedRigidbody()) continue;
-    if (const auto* box = dynamic_cast<const physics::BoxCollider*>(collider)) {
-      geometry.AddBox(object.transform.LocalToWorldMatrix(), box->center, glm::abs(box->size));
-    } else if (const auto* mesh = dynamic_cast<const physics::MeshCollider*>(collider)) {
-      AddMesh(geometry, *mesh);
-    } else {
-      // Round shapes (posts, bollards, rocks) stand in as the boxes they fill.
-      const physics::Bounds around = collider->bounds();
-      geometry.AddBox(engine::Matrix4(1.0f), around.center(), around.size());
-    }
+    if (!Walked(*collider, layers) || collider->attachedRigidbody()) continue;
+    AddStaticCollider(geometry, *collider, [&] { return collider->bounds(); });
   }
-  for (OffMeshLink* link : world.FindObjectsOfType<OffMeshLink>()) {
-    if (!link->end) continue;
-    geometry.links.push_back(
-        {link->transform().position(), link->end->transform.position(), link->radius, link->bidirectional});
-  }
+  for (OffMeshLink* link : world.FindObjectsOfType<OffMeshLink>()) AddLink(geometry, *link);
+  return geometry;
+}
+
+NavGeometry CollectStaticGeometry(const std::vector<engine::GameObject*>& roots, std::uint32_t layers,
+                                  const SwitchedOn& switchedOn) {
+  NavGeometry geometry;
+  for (const engine::GameObject* root : roots) CollectLive(geometry, *root, layers, switchedOn, false);
   return geometry;
 }
 

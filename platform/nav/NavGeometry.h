@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/physics/Bounds.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -42,5 +44,15 @@ struct NavGeometry {
 // and meshes as they are, spheres and capsules as the boxes round them; plus every live
 // OffMeshLink. Triggers and colliders that move with a body are left out.
 NavGeometry CollectStaticGeometry(const engine::World& world, std::uint32_t layers);
+
+// Whether an object of a tree that is not in a world counts as switched on by itself (its own
+// active flag, or what a level director would make of it).
+using SwitchedOn = std::function<bool(const engine::GameObject&)>;
+
+// The same for the trees under `roots` that are not in a world (a scene file as built): what
+// the world's mesh would be built from once those objects are live, an object being live when
+// it and all its parents are switched on.
+NavGeometry CollectStaticGeometry(const std::vector<engine::GameObject*>& roots, std::uint32_t layers,
+                                  const SwitchedOn& switchedOn);
 
 }  // namespace nav

@@ -41,6 +41,8 @@ class Collider : public Component {
   physics::Bounds bounds() const;
   // Re-reads the pose, scale and fields now; trigger contacts carry on without new reports.
   void Refresh();
+  // False for shapes that can only be static.
+  virtual bool CanMove() const { return true; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,8 +51,6 @@ class Collider : public Component {
   // The shape for the current fields at this absolute object scale, centred on its origin, or
   // null when the fields describe no usable shape (after logging why).
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
-  // False for shapes that can only be static.
-  virtual bool CanMove() const { return true; }
   // A size field read for a shape: a negative value is logged and its magnitude used (0 for
   // a value that is not a number).
   float Magnitude(float value, const char* field) const;

@@ -175,6 +175,19 @@ Bounds PhysicsWorld::BoundsOf(const engine::Collider& collider) {
   return Bounds{FromBullet(min), FromBullet(max)};
 }
 
+Bounds PhysicsWorld::ShapeBoundsOf(const engine::Collider& collider) {
+  const std::unique_ptr<btCollisionShape> shape =
+      collider.CreateShape(glm::abs(collider.transform().lossyScale()));
+  if (!shape) {
+    const engine::Vector3 position = collider.transform().position();
+    return Bounds{position, position};
+  }
+  const Pose pose = ShapePose(collider);
+  btVector3 min, max;
+  shape->getAabb(ToBullet(pose.position, pose.rotation), min, max);
+  return Bounds{FromBullet(min), FromBullet(max)};
+}
+
 void PhysicsWorld::Add(Rigidbody& rigidbody) { pendingBodies.push_back(&rigidbody); }
 
 void PhysicsWorld::Remove(Rigidbody& rigidbody) {

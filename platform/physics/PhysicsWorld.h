@@ -86,6 +86,11 @@ class PhysicsWorld final : public engine::FrameSystem {
   // transform now, so that a query sees what was moved since the last step.
   void SyncTransforms();
 
+  // The world box round the shape that a collider's fields, pose and scale describe now, as the
+  // simulation would build it, for a collider that is not simulated (a scene file as built); a
+  // point at the object's position when the fields describe no shape.
+  static Bounds ShapeBoundsOf(const engine::Collider& collider);
+
  private:
   friend class engine::Collider;
   friend class Rigidbody;

@@ -222,6 +222,13 @@ TEST_F(CampaignHooksTest, HoldingAimWithTheSniperRifleKeepsItsScopeUpUntilLetGoO
   EXPECT_FALSE(scoped()) << "the rifle put away with its scope up";
   aim.OnPointerUp({}, true);
   EXPECT_FALSE(scoped());
+
+  // A level left with the scope up (restart from the pause panel while aiming) goes quietly.
+  Draw(sniper);
+  aim.OnPointerDown({});
+  ASSERT_TRUE(scoped());
+  engine.world().DestroyScene();
+  engine.Frames(1);
 }
 
 TEST(UnderwaterSound, PlaysWhenTheViewGoesUnderOnlyWithTheSoundPreferenceAtExactlyOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Instantiate.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
@@ -176,4 +177,32 @@ TEST_F(Lifecycle, QuitRunsEveryOnApplicationQuitThenEnds) {
   const size_t before = Probe::Journal().size();
   engine.Frames(1);
   EXPECT_EQ(Probe::Journal().size(), before);
+}
+
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
+  const auto labels = [&] {
+    std::vector<std::string> found;
+    for (const Probe* probe : engine.world().FindObjectsOfType<Probe>()) found.push_back(probe->label);
+    return found;
+  };
+  engine::GameObject* a = engine.world().CreateObject("a");
+  AddProbe(a, "a1");
+  engine::GameObject* b = engine.world().CreateObject("b");
+  AddProbe(b, "b1");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "b1"}));
+
+  // Made after a look, and one gone: the next look sees both, in creation order.
+  AddProbe(a, "a2");
+  engine::Destroy(b);
+  engine.Frames(1);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2"}));
+  AddProbe(engine.world().CreateObject("c"), "c1");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
+
+  // Only the live ones: an inactive object's components are skipped, and back once active.
+  a->SetActive(false);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"c1"}));
+  a->SetActive(true);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
+  EXPECT_TRUE(engine.world().FindObjectsOfType<engine::Camera>().empty());
 }
