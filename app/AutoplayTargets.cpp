@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "app/AutoplayGeometry.h"
-
+#include "game/controls/CombatHooks.h"
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
@@ -75,11 +75,6 @@ std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view t
 Vector3 ColliderCentre(const GameObject& object) {
   if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
-}
-
-// The tags automatic fire shoots at when they come under the crosshair.
-bool IsAutoFireTag(std::string_view tag) {
-  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
 }
 
 bool IsWithin(const GameObject* part, const GameObject& whole) {
@@ -217,7 +212,7 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
-  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
+  target.autoFireTarget = target.visible && combat_hooks::IsTargetTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
@@ -281,7 +276,11 @@ std::optional<Vector3> AutoplayTargets::VantagePoint(const Target& target, const
   return best;
 }
 
-void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
+void AutoplayTargets::PutAside(const GameObject* object, double until) {
+  const double now = engine::Time::timeAsDouble();
+  std::erase_if(putAside, [&](const Aside& aside) { return aside.until <= now; });
+  putAside.push_back({object, until});
+}
 
 bool AutoplayTargets::IsAside(const Target& target) const {
   const double now = engine::Time::timeAsDouble();
