@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/AutoplayGeometry.h"
 #include "app/AutoplayPilot.h"
 #include "app/AutoplayTargets.h"
 #include "app/Runner.h"
@@ -348,6 +349,7 @@ class AutoplayRun {
     grenade.reset();
     nextGrenadeFrame = 0;
     pursuit.clear();
+    vantage.clear();
     firingByHand = false;
     weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
@@ -377,6 +379,7 @@ class AutoplayRun {
         if (goal.shoot && goal.target->kind != AutoplayTargets::Kind::Camera) goal.moveTo = goal.target->standPoint;
       }
       if (goal.target) lastBusy = now;
+      GoToVantage(goal);
       WatchPursuit(goal, targets, player->feet);
       if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
         if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
@@ -398,10 +401,29 @@ class AutoplayRun {
     if (!object || !goal.move || goal.target->visible) return;
     double& walked = pursuit[object];
     walked += simulatedFrame;
-    if (pilot.AtDeadEnd(feet) || walked > pursuitLimit) {
+    const bool deadEnd = pilot.AtDeadEnd(feet);
+    if (deadEnd && goal.shoot && !vantage.contains(object)) {
+      // Out of the mesh's reach: somewhere to shoot it from, when there is such a place.
+      if (const auto point = AutoplayTargets::VantagePoint(*goal.target, feet)) {
+        vantage[object] = *point;
+        return;
+      }
+    }
+    const bool atVantage = vantage.contains(object) && FlatDistance(vantage[object], feet) < 0.6f;
+    if (deadEnd || atVantage || walked > pursuitLimit) {
       targets.PutAside(object, engine::Time::timeAsDouble() + asideSeconds);
+      vantage.erase(object);
       walked = 0.0;
     }
+  }
+
+  // A target the mesh does not reach is walked to by way of its vantage point.
+  void GoToVantage(AutoplayTargets::Goal& goal) const {
+    const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
+    const auto point = object ? vantage.find(object) : vantage.end();
+    if (point == vantage.end() || goal.target->visible) return;
+    goal.moveTo = point->second;
+    goal.move = true;
   }
 
   // Automatic fire shoots only at its tags: a target in sight that shows none of them (a car
@@ -503,6 +525,8 @@ class AutoplayRun {
   double attemptStarted = 0.0;  // automatic fire switched off for a target it does not shoot
   // How long the bot has walked towards each thing without a sight of it (game seconds).
   std::unordered_map<const engine::GameObject*, double> pursuit;
+  // Where to shoot from what the mesh's way does not reach.
+  std::unordered_map<const engine::GameObject*, Vector3> vantage;
   // A grenade on its way to a group: where it should land, and how long the bot tries.
   struct GrenadeThrow {
     Vector3 at;

@@ -94,6 +94,8 @@ class AutoplayPilot {
   std::vector<engine::Vector3> route;  // corners still ahead
   engine::Vector3 plannedTo{0.0f};
   bool partialRoute = false;  // the mesh's way ends short of the destination
+  // Where the feet first stood in this attempt: the part of the mesh the level is played on.
+  std::optional<engine::Vector3> home;
   int framesSincePlan = 0;
   bool planned = false;
 
