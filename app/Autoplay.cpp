@@ -42,9 +42,11 @@ constexpr float attemptLimit = 300.0f;
 constexpr float idleLimit = 45.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
-// A walk to something not in sight is given up after this long, for this long (game seconds).
+// A walk to something not in sight is given up after this long, for this long; a soldier, who
+// walks on, for less (game seconds).
 constexpr double pursuitLimit = 40.0;
 constexpr double asideSeconds = 45.0;
+constexpr double soldierAsideSeconds = 10.0;
 // and searches the whole world for new ones (reinforcements) every this many looks.
 constexpr int resurveyRounds = 10;
 // Longest wait for a screen to come up (game seconds).
@@ -401,7 +403,7 @@ class AutoplayRun {
     if (!object || !goal.move || goal.target->visible) return;
     double& walked = pursuit[object];
     walked += simulatedFrame;
-    const bool deadEnd = pilot.AtDeadEnd(feet);
+    const bool deadEnd = pilot.AtDeadEnd(feet, goal.moveTo);
     if (deadEnd && goal.shoot && !vantage.contains(object)) {
       // Out of the mesh's reach: somewhere to shoot it from, when there is such a place.
       if (const auto point = AutoplayTargets::VantagePoint(*goal.target, feet)) {
@@ -411,7 +413,9 @@ class AutoplayRun {
     }
     const bool atVantage = vantage.contains(object) && FlatDistance(vantage[object], feet) < 0.6f;
     if (deadEnd || atVantage || walked > pursuitLimit) {
-      targets.PutAside(object, engine::Time::timeAsDouble() + asideSeconds);
+      // A soldier walks on: he may be in reach again soon.
+      const bool walks = goal.target->kind == AutoplayTargets::Kind::Enemy || goal.target->kind == AutoplayTargets::Kind::Bomber;
+      targets.PutAside(object, engine::Time::timeAsDouble() + (walks ? soldierAsideSeconds : asideSeconds));
       vantage.erase(object);
       walked = 0.0;
     }
