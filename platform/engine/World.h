@@ -84,6 +84,7 @@ class World {
 
  private:
   void Register(GameObject& object);
+  void AddBehaviour(Component& component);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void Enable(Component& component);
@@ -96,6 +97,10 @@ class World {
   std::vector<GameObject*> roots;
   std::unordered_map<int, GameObject*> byInstanceId;
   std::vector<Component*> behaviours;  // every component, in creation order
+  // Of those, the ones whose type has its own Update, LateUpdate, FixedUpdate.
+  std::vector<Component*> updating;
+  std::vector<Component*> lateUpdating;
+  std::vector<Component*> fixedUpdating;
   std::vector<Component*> startQueue;
   std::vector<Handle<Object>> pendingDestroy;
   struct DelayedDestroy {

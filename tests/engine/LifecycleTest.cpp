@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
 
@@ -10,6 +11,18 @@ using testing_support::TestEngine;
 using Calls = std::vector<std::string>;
 
 namespace {
+// Registered types the frame loop calls by what they (or a base) override.
+struct CountsUpdates : engine::Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+struct InheritsUpdate : CountsUpdates {
+  int lateUpdates = 0;
+  void LateUpdate() override { ++lateUpdates; }
+};
+const engine::Registration<CountsUpdates> countsUpdates("LifecycleCountsUpdates", nullptr);
+const engine::Registration<InheritsUpdate> inheritsUpdate("LifecycleInheritsUpdate", nullptr);
+
 // Fixed steps fall on some 60 Hz frames and not others; these tests are about the rest.
 Calls WithoutFixedSteps(Calls calls) {
   std::erase(calls, "FixedUpdate");
@@ -205,4 +218,14 @@ TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
   a->SetActive(true);
   EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
   EXPECT_TRUE(engine.world().FindObjectsOfType<engine::Camera>().empty());
+}
+
+TEST_F(Lifecycle, EachPhaseCallsTheTypesThatHaveItOwnOrInherited) {
+  engine::GameObject* object = engine.world().CreateObject("a");
+  auto* own = object->AddComponent<CountsUpdates>();
+  auto* inherited = object->AddComponent<InheritsUpdate>();
+  engine.Frames(3);
+  EXPECT_EQ(own->updates, 3);
+  EXPECT_EQ(inherited->updates, 3) << "Update from its base";
+  EXPECT_EQ(inherited->lateUpdates, 3);
 }
