@@ -10,7 +10,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
+#include "app/AutoplayGeometry.h"
 #include "app/AutoplayPilot.h"
 #include "app/AutoplayTargets.h"
 #include "app/Runner.h"
@@ -36,8 +38,8 @@ using engine::Vector3;
 constexpr int restartLimit = 3;
 // An attempt that has not ended after this long, or that has had nothing to do for this long,
 // is given up through the pause panel's restart (game seconds).
-constexpr float attemptLimit = 900.0f;
-constexpr float idleLimit = 60.0f;
+constexpr float attemptLimit = 300.0f;
+constexpr float idleLimit = 45.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
 // A walk to something not in sight is given up after this long, for this long (game seconds).
@@ -346,7 +348,8 @@ class AutoplayRun {
     rack = nullptr;
     grenade.reset();
     nextGrenadeFrame = 0;
-    pursued = nullptr;
+    pursuit.clear();
+    vantage.clear();
     firingByHand = false;
     weaponCooldown = 0;
     const double started = engine::Time::timeAsDouble();
@@ -376,7 +379,8 @@ class AutoplayRun {
         if (goal.shoot && goal.target->kind != AutoplayTargets::Kind::Camera) goal.moveTo = goal.target->standPoint;
       }
       if (goal.target) lastBusy = now;
-      WatchPursuit(goal, targets, now);
+      GoToVantage(goal);
+      WatchPursuit(goal, targets, player->feet);
       if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
         if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
       }
@@ -390,18 +394,36 @@ class AutoplayRun {
     }
   }
 
-  // A walk towards something that never comes in sight nor gets done is given up for a while.
-  void WatchPursuit(const AutoplayTargets::Goal& goal, AutoplayTargets& targets, double now) {
+  // A walk towards something that does not come in sight is given up for a while: at once where
+  // the mesh's way to it ends, else after a while of walking (counted over every walk to it).
+  void WatchPursuit(const AutoplayTargets::Goal& goal, AutoplayTargets& targets, const Vector3& feet) {
     const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
-    if (!object || !goal.move || goal.target->visible || object != pursued) {
-      pursued = goal.move && goal.target && !goal.target->visible ? object : nullptr;
-      pursuedSince = now;
-      return;
+    if (!object || !goal.move || goal.target->visible) return;
+    double& walked = pursuit[object];
+    walked += simulatedFrame;
+    const bool deadEnd = pilot.AtDeadEnd(feet);
+    if (deadEnd && goal.shoot && !vantage.contains(object)) {
+      // Out of the mesh's reach: somewhere to shoot it from, when there is such a place.
+      if (const auto point = AutoplayTargets::VantagePoint(*goal.target, feet)) {
+        vantage[object] = *point;
+        return;
+      }
     }
-    if (now - pursuedSince > pursuitLimit) {
-      targets.PutAside(object, now + asideSeconds);
-      pursued = nullptr;
+    const bool atVantage = vantage.contains(object) && FlatDistance(vantage[object], feet) < 0.6f;
+    if (deadEnd || atVantage || walked > pursuitLimit) {
+      targets.PutAside(object, engine::Time::timeAsDouble() + asideSeconds);
+      vantage.erase(object);
+      walked = 0.0;
     }
+  }
+
+  // A target the mesh does not reach is walked to by way of its vantage point.
+  void GoToVantage(AutoplayTargets::Goal& goal) const {
+    const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
+    const auto point = object ? vantage.find(object) : vantage.end();
+    if (point == vantage.end() || goal.target->visible) return;
+    goal.moveTo = point->second;
+    goal.move = true;
   }
 
   // Automatic fire shoots only at its tags: a target in sight that shows none of them (a car
@@ -501,9 +523,10 @@ class AutoplayRun {
   int weaponCooldown = 0;
   bool firingByHand = false;
   double attemptStarted = 0.0;  // automatic fire switched off for a target it does not shoot
-  // What the bot has been walking towards without a sight of it, since when (game seconds).
-  const engine::GameObject* pursued = nullptr;
-  double pursuedSince = 0.0;
+  // How long the bot has walked towards each thing without a sight of it (game seconds).
+  std::unordered_map<const engine::GameObject*, double> pursuit;
+  // Where to shoot from what the mesh's way does not reach.
+  std::unordered_map<const engine::GameObject*, Vector3> vantage;
   // A grenade on its way to a group: where it should land, and how long the bot tries.
   struct GrenadeThrow {
     Vector3 at;

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutoplayGeometry.h"
 #include "app/ScreenTaps.h"
 #include "game/controls/SmoothMouseLook.h"
+#include "game/missions/EdgeClimbTriggerActivate.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/fps/LedgeClimb.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/touch/OnScreenControls.h"
 
 namespace {
@@ -35,11 +42,6 @@ constexpr int sidestepLength = 30;
 // above the view's line (the framework's throw).
 constexpr float gravity = 9.81f;
 constexpr float throwLift = 0.35f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 Vector3 FlatDirection(const Vector3& v) {
   const Vector3 flat = Flat(v);
@@ -144,13 +146,78 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
   plannedTo = destination;
   planned = true;
   framesSincePlan = 0;
+  partialRoute = false;
+  if (!home) home = feet;
   nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
-  if (!mesh || mesh->FindPath(feet, destination, route) == nav::PathResult::None) {
+  const nav::PathResult result = mesh ? mesh->FindPath(feet, destination, route) : nav::PathResult::None;
+  if (result == nav::PathResult::None) {
     route = {destination};  // no mesh under the feet: straight there
     return;
   }
+  partialRoute = result == nav::PathResult::Partial;
+  if (partialRoute && !route.empty()) {
+    std::vector<Vector3> climb = ClimbRoute(*mesh, feet, destination, glm::length(route.back() - destination));
+    if (!climb.empty()) {
+      route = std::move(climb);
+      partialRoute = false;
+    } else if (std::vector<Vector3> back; mesh->FindPath(feet, *home, back) != nav::PathResult::Complete) {
+      // Up on a ledge (a roof, a mesa) the mesh keeps apart from where the level began: to its
+      // edge nearest the destination, and over (the body takes no harm from a fall).
+      route.push_back(destination);
+      partialRoute = false;
+    }
+  }
   if (!route.empty()) route.erase(route.begin());  // the start itself
   if (route.empty()) route = {destination};
+}
+
+std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3& feet, const Vector3& destination,
+                                               float shortBy) const {
+  // A leg of the way along the mesh, from `from` to `to`; false when the mesh does not get there.
+  const auto leg = [&](const Vector3& from, const Vector3& to, std::vector<Vector3>& way) {
+    std::vector<Vector3> corners;
+    if (mesh.FindPath(from, to, corners) != nav::PathResult::Complete) return false;
+    way.insert(way.end(), corners.begin() + (corners.empty() ? 0 : 1), corners.end());
+    return true;
+  };
+  const auto onMesh = [&](const Vector3& point) { return mesh.NearestPoint(point, Vector3(2.0f, 2.5f, 2.0f)); };
+  const std::vector<EdgeClimbTriggerActivate*> arms = engine.world().FindObjectsOfType<EdgeClimbTriggerActivate>();
+  std::vector<Vector3> best;
+  float bestMiss = shortBy - 1.0f;
+  for (const fps::LedgeClimb* climb : engine.world().FindObjectsOfType<fps::LedgeClimb>()) {
+    const engine::Collider* volume = climb->gameObject().GetComponent<engine::Collider>();
+    if (!climb->top || !volume) continue;
+    const physics::Bounds box = volume->bounds();
+    const auto foot = onMesh(Vector3(box.center().x, box.min.y, box.center().z));
+    if (!foot) continue;
+    std::vector<Vector3> way;
+    Vector3 from = feet;
+    if (!volume->enabled()) {
+      // Shut: through the volume that switches it on first.
+      const auto arm = std::find_if(arms.begin(), arms.end(), [&](const EdgeClimbTriggerActivate* a) {
+        return a->triggerToActivate.Get() == volume;
+      });
+      const engine::Collider* armVolume = arm == arms.end() ? nullptr : (*arm)->gameObject().GetComponent<engine::Collider>();
+      const auto armPoint = armVolume ? onMesh(armVolume->bounds().center()) : std::nullopt;
+      if (!armPoint || !leg(from, *armPoint, way)) continue;
+      from = *armPoint;
+    }
+    if (!leg(from, *foot, way)) continue;
+    const Vector3 top = climb->top->transform.position();
+    way.push_back(top);
+    std::vector<Vector3> beyond;
+    if (mesh.FindPath(top, destination, beyond) == nav::PathResult::None || beyond.empty()) continue;
+    const float miss = glm::length(beyond.back() - destination);
+    if (miss >= bestMiss) continue;
+    way.insert(way.end(), beyond.begin() + 1, beyond.end());
+    best = std::move(way);
+    bestMiss = miss;
+  }
+  return best;
+}
+
+bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
+  return planned && partialRoute && route.size() <= 1 && (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
@@ -182,7 +249,7 @@ Vector3 AutoplayPilot::AvoidHazards(const Vector3& feet, Vector3 direction,
 
 void AutoplayPilot::WatchForStuck(const Vector3& feet, bool nearHazard) {
   if (++framesPushing < stuckFrames) return;
-  if (glm::length(Flat(feet - lastCheckedFeet)) < stuckDistance) {
+  if (FlatDistance(feet, lastCheckedFeet) < stuckDistance) {
     // Caught on something: jump (never by a mine: the landing is not steered), step aside for
     // a moment and plan afresh.
     if (!nearHazard) PushButton("Canvas/PlayerControls/hideControlsOnAim/JumpButton", 2);
@@ -198,7 +265,7 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
   if (!planned || ++framesSincePlan >= replanFrames || glm::length(destination - plannedTo) > replanDistance) {
     Plan(feet, destination);
   }
-  while (route.size() > 1 && glm::length(Flat(route.front() - feet)) < cornerReach) route.erase(route.begin());
+  while (route.size() > 1 && FlatDistance(route.front(), feet) < cornerReach) route.erase(route.begin());
   Vector3 direction = FlatDirection(route.front() - feet);
   if (glm::length(direction) < 0.5f) {
     StandStill();
@@ -216,7 +283,7 @@ void AutoplayPilot::WalkTo(const Vector3& feet, const Vector3& destination, cons
   direction = AvoidHazards(feet, direction, hazards);
   stick = {glm::dot(direction, right), glm::dot(direction, forward)};
   const bool nearHazard = std::any_of(hazards.begin(), hazards.end(), [&](const Vector3& hazard) {
-    return glm::length(Flat(hazard - feet)) < hazardClearance + 2.0f;
+    return FlatDistance(hazard, feet) < hazardClearance + 2.0f;
   });
   WatchForStuck(feet, nearHazard);
 }
@@ -258,6 +325,8 @@ void AutoplayPilot::Reset() {
   lastView.reset();
   route.clear();
   planned = false;
+  partialRoute = false;
+  home.reset();
   buttons.clear();
   stick = look = {0.0f, 0.0f};
   sidestepFrames = 0;

@@ -12,6 +12,10 @@ namespace engine {
 class Engine;
 }
 
+namespace nav {
+class NavMesh;
+}
+
 class ScreenTaps;
 
 // The autoplay bot's hands on the on-screen controls. Each frame it sets the movement stick
@@ -45,6 +49,9 @@ class AutoplayPilot {
   void WalkTo(const engine::Vector3& feet, const engine::Vector3& destination,
               const std::vector<engine::Vector3>& hazards);
   void StandStill();
+  // The mesh has no way to the destination and the feet stand where its way ends, as near as
+  // they can get.
+  bool AtDeadEnd(const engine::Vector3& feet) const;
   // Where the route goes next, for looking ahead while walking; `destination` off the mesh.
   engine::Vector3 NextCorner(const engine::Vector3& destination) const;
 
@@ -59,6 +66,11 @@ class AutoplayPilot {
 
  private:
   void Plan(const engine::Vector3& feet, const engine::Vector3& destination);
+  // A way up a ledge that the mesh does not join to the rest: to the foot of a climb (by way of
+  // the volume that arms it, when it is not armed yet), up to its top and on along the mesh.
+  // Empty when no climb brings the feet nearer than `shortBy` metres from the destination.
+  std::vector<engine::Vector3> ClimbRoute(nav::NavMesh& mesh, const engine::Vector3& feet,
+                                          const engine::Vector3& destination, float shortBy) const;
   engine::Vector3 AvoidHazards(const engine::Vector3& feet, engine::Vector3 direction,
                                const std::vector<engine::Vector3>& hazards) const;
   void WatchForStuck(const engine::Vector3& feet, bool nearHazard);
@@ -81,6 +93,9 @@ class AutoplayPilot {
 
   std::vector<engine::Vector3> route;  // corners still ahead
   engine::Vector3 plannedTo{0.0f};
+  bool partialRoute = false;  // the mesh's way ends short of the destination
+  // Where the feet first stood in this attempt: the part of the mesh the level is played on.
+  std::optional<engine::Vector3> home;
   int framesSincePlan = 0;
   bool planned = false;
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
+#include "app/AutoplayGeometry.h"
+#include "game/controls/CombatHooks.h"
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
@@ -17,6 +20,8 @@
 #include "platform/fps/Pickup.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -47,13 +52,11 @@ constexpr int groupSize = 3;
 constexpr float groupRadius = 4.5f;
 constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
+// Places to see a target from are looked for in this many directions round it, at eye height.
+constexpr int vantageDirections = 12;
+constexpr float eyeHeight = 1.6f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
-
-Vector3 Flat(Vector3 v) {
-  v.y = 0.0f;
-  return v;
-}
 
 // The centre of the first collider tagged `tag` on `object` or below it.
 std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view tag) {
@@ -72,11 +75,6 @@ std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view t
 Vector3 ColliderCentre(const GameObject& object) {
   if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
-}
-
-// The tags automatic fire shoots at when they come under the crosshair.
-bool IsAutoFireTag(std::string_view tag) {
-  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
 }
 
 bool IsWithin(const GameObject* part, const GameObject& whole) {
@@ -166,20 +164,31 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
     if (!object.CompareTag("Car") || object.GetComponent<TruckHandler>()) continue;
     found.push_back({Kind::CarProp, &object, prop, "Car", ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* prisoner : world.FindGameObjectsWithTag("Prisoner")) {
-    found.push_back({Kind::Prisoner, prisoner, nullptr, "Prisoner", ColliderCentre(*prisoner), prisoner->transform.position()});
+  // The objects known by their tags alone, found in one walk down the live hierarchy.
+  for (GameObject* root : world.Roots()) {
+    if (root->activeInHierarchy()) AddTagged(*root);
   }
-  for (GameObject* zone : world.FindGameObjectsWithTag("Computer")) {
-    const Vector3 centre = ColliderCentre(*zone);
-    const auto* collider = zone->GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : zone->transform.position().y;
-    found.push_back({Kind::Computer, zone, nullptr, "Computer", centre, Vector3(centre.x, floor, centre.z)});
+}
+
+void AutoplayTargets::AddTagged(GameObject& object) {
+  const std::string& tag = object.tag;
+  if (tag == "Prisoner") {
+    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+  } else if (tag == "Computer") {
+    const Vector3 centre = ColliderCentre(object);
+    const auto* collider = object.GetComponent<engine::Collider>();
+    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+  } else if (tag == "MineBlast") {
+    blastZoneObjects.push_back(&object);
+  } else if (tag == "DeactivateMine" && defuseMines) {
+    const Vector3 mine = object.transform.position();
+    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+  } else if (tag == "Cash") {
+    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* blast : world.FindGameObjectsWithTag("MineBlast")) blastZoneObjects.push_back(blast);
-  if (!defuseMines) return;
-  for (GameObject* zone : world.FindGameObjectsWithTag("DeactivateMine")) {
-    const Vector3 mine = zone->transform.position();
-    found.push_back({Kind::Mine, zone, nullptr, "DeactivateMine", mine, mine});
+  for (GameObject* child : object.children()) {
+    if (child->activeSelf()) AddTagged(*child);
   }
 }
 
@@ -192,9 +201,6 @@ void AutoplayTargets::AddPickups(engine::World& world) {
     found.push_back({*kind == fps::Pickup::Kind::Health ? Kind::Health : Kind::Ammo, &object, pickup, "Usable",
                      ColliderCentre(object), object.transform.position()});
   }
-  for (GameObject* cash : world.FindGameObjectsWithTag("Cash")) {
-    found.push_back({Kind::Cash, cash, nullptr, "Cash", ColliderCentre(*cash), cash->transform.position()});
-  }
 }
 
 void AutoplayTargets::Sight(Target& target, const Player& player) const {
@@ -206,19 +212,19 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
-  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
+  target.autoFireTarget = target.visible && combat_hooks::IsTargetTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
   if (player.grenades <= 0) return std::nullopt;
   for (const Target& seen : found) {
     if (seen.kind != Kind::Enemy || !seen.visible) continue;
-    const float distance = glm::length(Flat(seen.standPoint - player.feet));
+    const float distance = FlatDistance(seen.standPoint, player.feet);
     if (distance < closestThrow || distance > furthestThrow) continue;
     Vector3 middle{0.0f};
     int together = 0;
     for (const Target& other : found) {
-      if (other.kind != Kind::Enemy || glm::length(Flat(other.standPoint - seen.standPoint)) > groupRadius) continue;
+      if (other.kind != Kind::Enemy || FlatDistance(other.standPoint, seen.standPoint) > groupRadius) continue;
       middle += other.standPoint;
       ++together;
     }
@@ -244,7 +250,37 @@ int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
   return rack.currentWeapon();
 }
 
-void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
+std::optional<Vector3> AutoplayTargets::VantagePoint(const Target& target, const Vector3& from) {
+  nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
+  const GameObject* object = target.object.Get();
+  if (!mesh || !object) return std::nullopt;
+  std::optional<Vector3> best;
+  for (const float radius : {6.0f, 12.0f, 18.0f}) {
+    for (int step = 0; step < vantageDirections; ++step) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(step) / vantageDirections;
+      const Vector3 around = target.standPoint + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+      const auto ground = mesh->NearestPoint(around, Vector3(2.0f, 8.0f, 2.0f));
+      if (!ground) continue;
+      const Vector3 eye = *ground + Vector3(0.0f, eyeHeight, 0.0f);
+      const Vector3 towards = target.aimPoint - eye;
+      const float distance = glm::length(towards);
+      if (distance < 1e-3f || distance > longestShot) continue;
+      const auto hit = physics::Physics::Raycast(eye, towards / distance, distance + 0.5f, sightLayers);
+      if (!hit || !IsWithin(hit->gameObject, *object)) continue;
+      std::vector<Vector3> way;
+      if (mesh->FindPath(from, *ground, way) != nav::PathResult::Complete) continue;
+      if (!best || FlatDistance(*ground, from) < FlatDistance(*best, from)) best = *ground;
+    }
+    if (best) return best;  // the nearest ring that sees it
+  }
+  return best;
+}
+
+void AutoplayTargets::PutAside(const GameObject* object, double until) {
+  const double now = engine::Time::timeAsDouble();
+  std::erase_if(putAside, [&](const Aside& aside) { return aside.until <= now; });
+  putAside.push_back({object, until});
+}
 
 bool AutoplayTargets::IsAside(const Target& target) const {
   const double now = engine::Time::timeAsDouble();
@@ -259,9 +295,9 @@ const AutoplayTargets::Target* AutoplayTargets::Nearest(const Player& player, st
     if (std::find(kinds.begin(), kinds.end(), target.kind) == kinds.end()) continue;
     if (visibleOnly && !target.visible) continue;
     if (!visibleOnly && IsAside(target)) continue;
-    const float distance = glm::length(Flat(target.standPoint - player.feet));
+    const float distance = FlatDistance(target.standPoint, player.feet);
     if (distance > within) continue;
-    if (!best || distance < glm::length(Flat(best->standPoint - player.feet))) best = &target;
+    if (!best || distance < FlatDistance(best->standPoint, player.feet)) best = &target;
   }
   return best;
 }
@@ -274,7 +310,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.target = target;
     goal.moveTo = target.standPoint;
     goal.stopWithin = stopWithin;
-    goal.move = glm::length(Flat(target.standPoint - player.feet)) > stopWithin;
+    goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
   const auto shootAt = [&](const Target& target, float closeTo) {
     walkTo(target, closeTo);
@@ -335,7 +371,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       goal.target = *next;
       goal.moveTo = next->standPoint + side * defuseDistance;
       goal.stopWithin = 0.3f;
-      goal.move = glm::length(Flat(goal.moveTo - player.feet)) > goal.stopWithin;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
       goal.hold = !goal.move;
       break;
     }

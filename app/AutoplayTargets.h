@@ -78,6 +78,10 @@ class AutoplayTargets {
   const std::vector<engine::Vector3>& hazards() const { return blastZones; }
   // Follows a target that moves (a soldier walking): its aim and stand points now.
   static void Track(Target& target);
+  // A place on the navigation mesh, as near `from` as it can be, from which the eye would see
+  // the target to shoot it: for one the mesh's way does not reach (up on a roof, behind a
+  // wall with no door).
+  static std::optional<engine::Vector3> VantagePoint(const Target& target, const engine::Vector3& from);
   // Leaves `object` out of the walks to come until the game time `until` (the bot could not get
   // at it: on a roof, behind a fence the mesh goes round); it is still shot when in sight.
   void PutAside(const engine::GameObject* object, double until);
@@ -92,6 +96,7 @@ class AutoplayTargets {
   void AddSoldiers(engine::World& world);
   void AddMissionObjects(engine::World& world);
   void AddPickups(engine::World& world);
+  void AddTagged(engine::GameObject& object);
   void Sight(Target& target, const Player& player) const;
   bool IsAside(const Target& target) const;
   const Target* Nearest(const Player& player, std::initializer_list<Kind> kinds, bool visibleOnly,

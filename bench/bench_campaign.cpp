@@ -1,10 +1,12 @@
 // The heaviest campaign level (the most soldiers, then the most objects, of the levels the
 // shipped scenes hold), headless: one whole frame of the game in full combat, every soldier
 // attacking the player, who holds the trigger (physics, soldiers, weapons, missions, HUD); and
-// the level's load from the result panel's Next button to its first frame of play.
+// the loads of its campaign's levels from the result panel's Next button to the first frame of
+// play.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -43,17 +45,24 @@ void HeaviestLevelInCombat(benchmark::State& state) {
 BENCHMARK(HeaviestLevelInCombat)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // Real time from the Next press to the end of the first frame the new scene plays, with the
-// frames between (the loading panel, reading, building, activation) at 60 a second.
-void HeaviestLevelLoadFromNextButton(benchmark::State& state) {
+// frames between (the loading panel, reading, building, activation) at 60 a second: level after
+// level of the heaviest level's campaign, from its first, as a player goes on through it (the
+// navigation tiles the levels share are built by then, each level's own are not).
+void NextLevelLoadFromNextButton(benchmark::State& state) {
   engine::Engine engine(engine::EngineOptions{.dataFolder = DataFolder(), .contentFolder = FPS_CONTENT_DIR});
-  const bench_levels::Level level = bench_levels::HeaviestLevel(engine);
-  if (!level.found()) {
+  const bench_levels::Level heaviest = bench_levels::HeaviestLevel(engine);
+  if (!heaviest.found()) {
     state.SkipWithError("no campaign level holds anything");
     return;
   }
+  bench_levels::Level level = heaviest;
+  level.index = 0;
   bench_levels::Start(engine, level);
+  double longest = 0.0;
   int frames = 0;
   for (auto _ : state) {
+    level.index = (level.index + 1) % 8;
+    bench_levels::Choose(level);
     LevelDirector* before = bench_levels::Director(engine.world());
     const int old = before ? before->GetInstanceID() : -1;
     if (GameManager::instance && GameManager::instance->levelCompleteDialogue) {
@@ -73,15 +82,18 @@ void HeaviestLevelLoadFromNextButton(benchmark::State& state) {
     // The new scene came in at the end of that frame: the next one is its first of play.
     engine.Step(1.0f / 60);
     ++frames;
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    longest = std::max(longest, seconds);
+    state.SetIterationTime(seconds);
     state.PauseTiming();
     bench_levels::PastTheObjective(engine);
     state.ResumeTiming();
   }
-  state.SetLabel(level.name());
+  state.SetLabel(heaviest.campaign + " levels 2 to 8");
+  state.counters["longest_ms"] = longest * 1e3;
   state.counters["frames"] = frames;
 }
-BENCHMARK(HeaviestLevelLoadFromNextButton)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(NextLevelLoadFromNextButton)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
 

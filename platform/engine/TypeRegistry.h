@@ -70,6 +70,11 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   std::optional<std::type_index> base;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+  // Whether the type (or a base below Component) has its own Update, LateUpdate, FixedUpdate:
+  // the frame loop calls only the components whose type has.
+  bool updates = true;
+  bool lateUpdates = true;
+  bool fixedUpdates = true;
 
   // Own entries first, then the base chain's.
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -177,6 +182,10 @@ struct Registration {
     if constexpr (!std::is_abstract_v<T>) {
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     }
+    // A call named through T that resolves to Component's own is the empty default.
+    info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    info.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     TypeBuilder<T> builder(info);
     if (describe) describe(builder);
   }

@@ -1,9 +1,11 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -40,7 +42,16 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 void World::Register(GameObject& object) {
   object.world = this;
   byInstanceId[object.GetInstanceID()] = &object;
-  for (auto& component : object.componentList) behaviours.push_back(component.get());
+  for (auto& component : object.componentList) AddBehaviour(*component);
+}
+
+void World::AddBehaviour(Component& component) {
+  behaviours.push_back(&component);
+  // A type not registered (made only in code) is called in every phase.
+  const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(component)));
+  if (!type || type->updates) updating.push_back(&component);
+  if (!type || type->lateUpdates) lateUpdating.push_back(&component);
+  if (!type || type->fixedUpdates) fixedUpdating.push_back(&component);
 }
 
 void World::Adopt(std::vector<std::unique_ptr<GameObject>> adopted, const std::vector<GameObject*>& newRoots,
@@ -129,7 +140,7 @@ void World::OnEnabledChanged(Component& component) {
 }
 
 void World::OnComponentAdded(Component& component) {
-  behaviours.push_back(&component);
+  AddBehaviour(component);
   GameObject& object = component.gameObject();
   if (!object.activeInHierarchyFlag) return;
   component.awoken = true;
@@ -183,22 +194,22 @@ void World::RunPendingStarts() {
 }
 
 void World::RunFixedUpdate() {
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    Component* c = behaviours[i];
+  for (size_t i = 0; i < fixedUpdating.size(); ++i) {
+    Component* c = fixedUpdating[i];
     if (c->live && c->started) c->FixedUpdate();
   }
 }
 
 void World::RunUpdate() {
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    Component* c = behaviours[i];
+  for (size_t i = 0; i < updating.size(); ++i) {
+    Component* c = updating[i];
     if (c->live && c->started) c->Update();
   }
 }
 
 void World::RunLateUpdate() {
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    Component* c = behaviours[i];
+  for (size_t i = 0; i < lateUpdating.size(); ++i) {
+    Component* c = lateUpdating[i];
     if (c->live && c->started) c->LateUpdate();
   }
 }
@@ -253,7 +264,17 @@ void World::RemoveDead() {
   if (!anyDead) return;
   anyDead = false;
   const auto dead = [](const Object* o) { return o->IsDestroyRequested(); };
+  if (!typeIndex.empty()) {
+    // Of the behaviours each type's index has looked at, those that stay.
+    std::vector<size_t> staying(behaviours.size() + 1, 0);
+    for (size_t i = 0; i < behaviours.size(); ++i) staying[i + 1] = staying[i] + (dead(behaviours[i]) ? 0 : 1);
+    for (auto& [type, index] : typeIndex) {
+      std::erase_if(index.found, [&](const OfType::Entry& entry) { return dead(entry.component); });
+      index.scanned = staying[index.scanned];
+    }
+  }
   std::erase_if(behaviours, dead);
+  for (std::vector<Component*>* phase : {&updating, &lateUpdating, &fixedUpdating}) std::erase_if(*phase, dead);
   std::erase_if(startQueue, dead);
   std::erase_if(roots, dead);
   for (auto& object : objects) {

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -44,11 +46,19 @@ class World {
   GameObject* FindByPath(std::string_view path) const;
   GameObject* FindByInstanceId(int id) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The live components of type T, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
+    // Asked for every frame (the main camera, the player's parts): the components of each type
+    // asked for are kept, those made since the last look checked once each.
+    OfType& index = typeIndex[std::type_index(typeid(T))];
+    for (; index.scanned < behaviours.size(); ++index.scanned) {
+      Component* c = behaviours[index.scanned];
+      if (T* typed = dynamic_cast<T*>(c)) index.found.push_back({c, typed});
+    }
     std::vector<T*> found;
-    for (Component* c : behaviours) {
-      if (auto* typed = dynamic_cast<T*>(c); typed && c->isActiveAndEnabled()) found.push_back(typed);
+    for (const OfType::Entry& entry : index.found) {
+      if (entry.component->isActiveAndEnabled()) found.push_back(static_cast<T*>(entry.typed));
     }
     return found;
   }
@@ -74,6 +84,7 @@ class World {
 
  private:
   void Register(GameObject& object);
+  void AddBehaviour(Component& component);
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void Enable(Component& component);
@@ -86,6 +97,10 @@ class World {
   std::vector<GameObject*> roots;
   std::unordered_map<int, GameObject*> byInstanceId;
   std::vector<Component*> behaviours;  // every component, in creation order
+  // Of those, the ones whose type has its own Update, LateUpdate, FixedUpdate.
+  std::vector<Component*> updating;
+  std::vector<Component*> lateUpdating;
+  std::vector<Component*> fixedUpdating;
   std::vector<Component*> startQueue;
   std::vector<Handle<Object>> pendingDestroy;
   struct DelayedDestroy {
@@ -95,6 +110,17 @@ class World {
   std::vector<DelayedDestroy> delayedDestroy;
   Scheduler sequenceScheduler;
   bool anyDead = false;
+  // FindObjectsOfType's components by type: those of the first `scanned` behaviours, each with
+  // the component as that type.
+  struct OfType {
+    struct Entry {
+      Component* component;
+      void* typed;
+    };
+    std::vector<Entry> found;
+    size_t scanned = 0;
+  };
+  mutable std::unordered_map<std::type_index, OfType> typeIndex;
 };
 
 }  // namespace engine

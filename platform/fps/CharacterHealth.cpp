@@ -7,6 +7,7 @@
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/Arrow.h"
+#include "platform/fps/RagdollRest.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fps {
@@ -96,6 +97,7 @@ void CharacterHealth::SpawnRagdoll() {
   copy->transform.SetPosition(transform().position());
   copy->transform.SetRotation(transform().rotation());
   copy->SetActive(true);
+  if (!copy->GetComponent<RagdollRest>()) copy->AddComponent<RagdollRest>();
   spawned = copy;
   PushRagdoll(*copy);
 }

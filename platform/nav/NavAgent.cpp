@@ -140,24 +140,6 @@ void NavAgent::Resume() {
   if (Record() && hasTarget && !arrived) RequestTarget();
 }
 
-bool NavAgent::Warp(const Vector3& position) {
-  hasTarget = false;
-  arrived = false;
-  status = PathStatus::None;
-  NavWorld& world = NavWorld::Get();
-  if (!world.mesh()) {
-    transform().SetPosition(position);
-    return false;
-  }
-  const std::optional<Vector3> onMesh = world.mesh()->NearestPoint(position, world.mesh()->SearchReach());
-  transform().SetPosition(onMesh.value_or(position));
-  // The crowd has no teleport: the agent leaves it and joins again where it now stands.
-  Leave();
-  Join();
-  jumping = false;
-  return onMesh.has_value();
-}
-
 NavAgent::PathStatus NavAgent::pathStatus() const { return status; }
 
 bool NavAgent::hasPath() const {

@@ -33,8 +33,6 @@ class NavAgent : public engine::Component {
   // Brakes to a halt and holds, keeping the destination; Resume walks on to it.
   void Stop();
   void Resume();
-  // Puts the agent at once on the surface nearest `position`, with no destination.
-  bool Warp(const engine::Vector3& position);
   bool isStopped() const { return stopped; }
   PathStatus pathStatus() const;
   bool hasPath() const;

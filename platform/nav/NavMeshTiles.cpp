@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTileCache.h"
 
 namespace nav {
 namespace {
@@ -155,6 +157,60 @@ class TileBuilder {
     }
     if (triangles.empty()) return {};
 
+    NavTileCache::Key key = KeyOf(config, tx, ty, triangles, tileAreas);
+    if (std::optional<std::vector<std::uint8_t>> built = NavTileCache::Shared().Find(key)) {
+      if (built->empty()) return {};
+      Tile tile{static_cast<unsigned char*>(dtAlloc(built->size(), DT_ALLOC_PERM)), static_cast<int>(built->size())};
+      if (!tile.data) return Tile{};
+      std::copy(built->begin(), built->end(), tile.data);
+      return tile;
+    }
+    Tile tile = Voxelise(config, tx, ty, tileMin, tileMax, triangles, tileAreas, error);
+    if (error.empty()) {
+      NavTileCache::Shared().Store(std::move(key), tile.data ? std::vector<std::uint8_t>(tile.data, tile.data + tile.size)
+                                                             : std::vector<std::uint8_t>());
+    }
+    return tile;
+  }
+
+  dtNavMeshParams MeshParams(int mostPolygons) const {
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, base.bmin);
+    params.tileWidth = tileWidth;
+    params.tileHeight = tileWidth;
+    // Detour numbers tiles by their grid cell, so there is room for every cell.
+    params.maxTiles = tileCount();
+    params.maxPolys = std::max(1, mostPolygons);
+    return params;
+  }
+
+ private:
+  struct Box {
+    float minX, minZ, maxX, maxZ;
+  };
+
+  // Everything the tile's data comes from: the voxel settings and the tile's box (the config),
+  // its place in the grid, the agent, the corners and walkability of its triangles, the jumps.
+  NavTileCache::Key KeyOf(const rcConfig& config, int tx, int ty, const std::vector<int>& triangles,
+                          const std::vector<unsigned char>& tileAreas) const {
+    NavTileCache::Key key;
+    key.Add(config);
+    key.Add(tx);
+    key.Add(ty);
+    key.Add(settings.agentHeight);
+    key.Add(settings.agentRadius);
+    key.Add(settings.maxClimb);
+    for (const int corner : triangles) key.Add(&geometry.vertices[static_cast<size_t>(corner) * 3], 3);
+    key.Add(tileAreas.data(), tileAreas.size());
+    key.Add(links.ends.data(), links.ends.size());
+    key.Add(links.radii.data(), links.radii.size());
+    key.Add(links.directions.data(), links.directions.size());
+    return key;
+  }
+
+  Tile Voxelise(const rcConfig& config, int tx, int ty, const float* tileMin, const float* tileMax,
+                const std::vector<int>& triangles, const std::vector<unsigned char>& tileAreas,
+                std::string& error) const {
     BuildContext context;
     const auto failed = [&](const char* step) {
       error = std::string(step) + (context.firstError.empty() ? "" : ": " + context.firstError);
@@ -239,22 +295,6 @@ class TileBuilder {
     if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) return failed("tile data");
     return tile;
   }
-
-  dtNavMeshParams MeshParams(int mostPolygons) const {
-    dtNavMeshParams params{};
-    rcVcopy(params.orig, base.bmin);
-    params.tileWidth = tileWidth;
-    params.tileHeight = tileWidth;
-    // Detour numbers tiles by their grid cell, so there is room for every cell.
-    params.maxTiles = tileCount();
-    params.maxPolys = std::max(1, mostPolygons);
-    return params;
-  }
-
- private:
-  struct Box {
-    float minX, minZ, maxX, maxZ;
-  };
 
   const NavGeometry& geometry;
   const BuildSettings& settings;

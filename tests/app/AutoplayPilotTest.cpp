@@ -1,6 +1,6 @@
 // The autoplay bot's hands and eyes on the framework's test range: the look pad turns the view
-// onto a head at each distance of the firing lane, and the stick walks round a mine's blast zone
-// that lies on the straight way.
+// onto a head at each distance of the firing lane, the stick walks round a mine's blast zone
+// that lies on the straight way, and up the ledge that only its climb joins to the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/fps/CameraControl.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics.h"
 #include "tests/support/TestEngine.h"
 
@@ -35,6 +37,25 @@ class AutoplayPilotOnTheRange : public ::testing::Test {
   void Frame() {
     pilot.Apply();
     range.Frames(1);
+  }
+
+  // Walks towards `destination` looking where the route goes, as the bot does; the frames it
+  // took, or -1 when the feet did not get within half a metre of it in 30 s.
+  int WalkTo(const Vector3& destination, const std::vector<Vector3>& hazards, float* closestToHazard = nullptr) {
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+      const AutoplayTargets::Player player = Player();
+      for (const Vector3& hazard : hazards) {
+        const float distance = glm::length(Vector3(player.feet.x - hazard.x, 0.0f, player.feet.z - hazard.z));
+        if (closestToHazard) *closestToHazard = std::min(*closestToHazard, distance);
+      }
+      if (glm::length(player.feet - destination) < 0.5f) return frame;
+      Vector3 ahead = pilot.NextCorner(destination);
+      ahead.y = player.eye.y;
+      pilot.AimAt(ahead);
+      pilot.WalkTo(player.feet, destination, hazards);
+      Frame();
+    }
+    return -1;
   }
 
   testing_support::TestEngine range;
@@ -69,22 +90,21 @@ TEST_F(AutoplayPilotOnTheRange, WalksRoundAMinesBlastZoneOnTheStraightWay) {
   AutoplayTargets targets(false);
   targets.Survey(range.world(), Player());
   ASSERT_EQ(targets.hazards().size(), 1u);
-  const Vector3 mine = targets.hazards().front();
   // From the start (0, -12) to (3, 9) the straight line passes 0.9 m from the mine at (3, 3).
-  const Vector3 destination(3.0f, 0.0f, 9.0f);
   float closest = 1e9f;
-  int frame = 0;
-  for (; frame < 20 * 60; ++frame) {
-    const Vector3 feet = Player().feet;
-    closest = std::min(closest, glm::length(Vector3(feet.x - mine.x, 0.0f, feet.z - mine.z)));
-    if (glm::length(Vector3(feet.x - destination.x, 0.0f, feet.z - destination.z)) < 0.5f) break;
-    pilot.AimAt(destination + Vector3(0.0f, 1.6f, 0.0f));
-    pilot.WalkTo(feet, destination, targets.hazards());
-    Frame();
-  }
-  EXPECT_LT(frame, 20 * 60) << "never got there";
+  EXPECT_GE(WalkTo(Vector3(3.0f, 0.0f, 9.0f), targets.hazards(), &closest), 0) << "never got there";
   // The blast zone's radius (0.35 m) and the body's (0.4 m), with room to spare.
   EXPECT_GT(closest, 1.0f);
+}
+
+TEST_F(AutoplayPilotOnTheRange, ClimbsTheLedgeThatTheMeshDoesNotJoinToTheGround) {
+  ASSERT_TRUE(nav::NavWorld::Get().Build(nav::BuildSettings{}, 1u, 8));
+  // On top of the ledge (2 m up, north of its climb volume).
+  const Vector3 onTheLedge(-34.0f, 2.0f, 22.5f);
+  std::vector<Vector3> straight;
+  ASSERT_EQ(nav::NavWorld::Get().mesh()->FindPath(Player().feet, onTheLedge, straight), nav::PathResult::Partial);
+  EXPECT_GE(WalkTo(onTheLedge, {}), 0) << "ended at " << Player().feet.x << ", " << Player().feet.y << ", "
+                                       << Player().feet.z;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's hooks end to end, in the shipped Desert scene with the framework's own player,
 // body, camera and weapons: the health bonus and its reports, death into the failed level,
-// the grenade count, automatic fire over a head, also while paused and never with grenades,
+// the grenade count, automatic fire over a head, also while paused and never with grenades, and
+// over a car prop until its first hit has counted it,
 // the fired flag and the scope left on reload; and the underwater sound in the test range's pool.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -62,12 +64,20 @@ class CampaignHooksTest : public ::testing::Test {
   // A body part ahead: "Flesh", since the head-shot rule makes a "Head" an ordinary collider
   // after the first shot that hits it.
   void BodyAhead(float distance = 8.0f) {
+    Ahead(R"({"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]})",
+          distance);
+  }
+  // An object of scene text `distance` metres ahead of the view, on the ground below it when
+  // `grounded`, turned across the view.
+  void Ahead(const std::string& object, float distance, bool grounded = false) {
     const engine::Transform& view = engine.world().FindByPath("Main Camera")->transform;
-    engine::BuiltScene head = engine::BuildScene(engine::Json::parse(R"({"objects": [
-      {"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]}]})"),
-                                                 "body");
-    head.roots.front()->transform.SetPosition(view.position() + view.forward() * distance);
-    engine.world().Adopt(std::move(head.objects), head.roots);
+    engine::BuiltScene built =
+        engine::BuildScene(engine::Json::parse(R"({"objects": [)" + object + "]}"), "ahead", {}, ContentDir() / "prefabs");
+    engine::Vector3 at = view.position() + view.forward() * distance;
+    if (grounded) at.y = engine.world().FindByPath("Player")->transform.position().y;
+    built.roots.front()->transform.SetPosition(at);
+    built.roots.front()->transform.SetEulerAngles({0.0f, view.eulerAngles().y + 90.0f, 0.0f});
+    engine.world().Adopt(std::move(built.objects), built.roots);
     engine.Frames(1);
   }
 
@@ -157,6 +167,17 @@ TEST_F(CampaignHooksTest, AutomaticFireRunsEveryFrameOverATargetAlsoWhilePausedB
   EXPECT_EQ(Unit(grenades).ammo, left);
 }
 
+TEST_F(CampaignHooksTest, AutomaticFireTakesACarPropForATargetUntilItsFirstHitHasCountedIt) {
+  Play();
+  const int kills = Constants::killCounter;
+  const int rounds = Unit(pistol).bulletsLeft;
+  Ahead(R"({"prefab": "vehicle", "name": "Car"})", 4.0f, true);
+  engine.Frames(10);
+  EXPECT_LT(Unit(pistol).bulletsLeft, rounds) << "the car's own collider carries its tag";
+  EXPECT_EQ(Constants::killCounter, kills + 1);
+  EXPECT_EQ(FramesWithAFireOperation(30), 0) << "counted, it is no longer a target";
+}
+
 TEST_F(CampaignHooksTest, AWeaponsFirstStartClearsTheFiredFlag) {
   Play();
   Unit(pistol).Fire();
@@ -222,6 +243,13 @@ TEST_F(CampaignHooksTest, HoldingAimWithTheSniperRifleKeepsItsScopeUpUntilLetGoO
   EXPECT_FALSE(scoped()) << "the rifle put away with its scope up";
   aim.OnPointerUp({}, true);
   EXPECT_FALSE(scoped());
+
+  // A level left with the scope up (restart from the pause panel while aiming) goes quietly.
+  Draw(sniper);
+  aim.OnPointerDown({});
+  ASSERT_TRUE(scoped());
+  engine.world().DestroyScene();
+  engine.Frames(1);
 }
 
 TEST(UnderwaterSound, PlaysWhenTheViewGoesUnderOnlyWithTheSoundPreferenceAtExactlyOne) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
 
@@ -9,6 +11,18 @@ using testing_support::TestEngine;
 using Calls = std::vector<std::string>;
 
 namespace {
+// Registered types the frame loop calls by what they (or a base) override.
+struct CountsUpdates : engine::Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+struct InheritsUpdate : CountsUpdates {
+  int lateUpdates = 0;
+  void LateUpdate() override { ++lateUpdates; }
+};
+const engine::Registration<CountsUpdates> countsUpdates("LifecycleCountsUpdates", nullptr);
+const engine::Registration<InheritsUpdate> inheritsUpdate("LifecycleInheritsUpdate", nullptr);
+
 // Fixed steps fall on some 60 Hz frames and not others; these tests are about the rest.
 Calls WithoutFixedSteps(Calls calls) {
   std::erase(calls, "FixedUpdate");
@@ -176,4 +190,42 @@ TEST_F(Lifecycle, QuitRunsEveryOnApplicationQuitThenEnds) {
   const size_t before = Probe::Journal().size();
   engine.Frames(1);
   EXPECT_EQ(Probe::Journal().size(), before);
+}
+
+TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
+  const auto labels = [&] {
+    std::vector<std::string> found;
+    for (const Probe* probe : engine.world().FindObjectsOfType<Probe>()) found.push_back(probe->label);
+    return found;
+  };
+  engine::GameObject* a = engine.world().CreateObject("a");
+  AddProbe(a, "a1");
+  engine::GameObject* b = engine.world().CreateObject("b");
+  AddProbe(b, "b1");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "b1"}));
+
+  // Made after a look, and one gone: the next look sees both, in creation order.
+  AddProbe(a, "a2");
+  engine::Destroy(b);
+  engine.Frames(1);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2"}));
+  AddProbe(engine.world().CreateObject("c"), "c1");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
+
+  // Only the live ones: an inactive object's components are skipped, and back once active.
+  a->SetActive(false);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"c1"}));
+  a->SetActive(true);
+  EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
+  EXPECT_TRUE(engine.world().FindObjectsOfType<engine::Camera>().empty());
+}
+
+TEST_F(Lifecycle, EachPhaseCallsTheTypesThatHaveItOwnOrInherited) {
+  engine::GameObject* object = engine.world().CreateObject("a");
+  auto* own = object->AddComponent<CountsUpdates>();
+  auto* inherited = object->AddComponent<InheritsUpdate>();
+  engine.Frames(3);
+  EXPECT_EQ(own->updates, 3);
+  EXPECT_EQ(inherited->updates, 3) << "Update from its base";
+  EXPECT_EQ(inherited->lateUpdates, 3);
 }

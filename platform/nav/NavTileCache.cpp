@@ -1,0 +1,52 @@
+#include "platform/nav/NavTileCache.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace nav {
+namespace {
+
+std::mutex cacheMutex;
+
+}  // namespace
+
+std::uint64_t NavTileCache::Key::Hash() const {
+  // FNV-1a: the hash only picks the candidates; a hit compares every byte.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::uint8_t byte : inputs) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+NavTileCache& NavTileCache::Shared() {
+  static NavTileCache cache;
+  return cache;
+}
+
+std::optional<std::vector<std::uint8_t>> NavTileCache::Find(const Key& key) {
+  const std::uint64_t hash = key.Hash();
+  const std::lock_guard lock(cacheMutex);
+  for (Entry& entry : entries) {
+    if (entry.hash == hash && entry.key == key) {
+      entry.lastUse = ++uses;
+      return entry.data;
+    }
+  }
+  return std::nullopt;
+}
+
+void NavTileCache::Store(Key key, std::vector<std::uint8_t> data) {
+  const std::uint64_t hash = key.Hash();
+  const size_t bytes = key.size() + data.size();
+  const std::lock_guard lock(cacheMutex);
+  while (!entries.empty() && heldBytes + bytes > budget) {
+    const auto oldest = std::min_element(entries.begin(), entries.end(),
+                                         [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+    heldBytes -= oldest->key.size() + oldest->data.size();
+    entries.erase(oldest);
+  }
+  if (bytes > budget) return;
+  heldBytes += bytes;
+  entries.push_back(Entry{hash, std::move(key), std::move(data), ++uses});
+}
+
+}  // namespace nav
