@@ -38,9 +38,6 @@ constexpr float hazardClearance = 1.25f;
 constexpr float stuckDistance = 0.4f;
 constexpr int stuckFrames = 60;
 constexpr int sidestepLength = 30;
-// A destination this much lower than where the mesh's way ends is reached by stepping off the
-// edge (the body takes no harm from a fall).
-constexpr float dropHeight = 1.5f;
 // A thrown grenade falls at this many m/s², and leaves the hand this much of the view's up
 // above the view's line (the framework's throw).
 constexpr float gravity = 9.81f;
@@ -150,6 +147,7 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
   planned = true;
   framesSincePlan = 0;
   partialRoute = false;
+  if (!home) home = feet;
   nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
   const nav::PathResult result = mesh ? mesh->FindPath(feet, destination, route) : nav::PathResult::None;
   if (result == nav::PathResult::None) {
@@ -162,8 +160,9 @@ void AutoplayPilot::Plan(const Vector3& feet, const Vector3& destination) {
     if (!climb.empty()) {
       route = std::move(climb);
       partialRoute = false;
-    } else if (destination.y < route.back().y - dropHeight) {
-      // Up on a ledge the mesh keeps apart: to its edge nearest the destination, and over.
+    } else if (std::vector<Vector3> back; mesh->FindPath(feet, *home, back) != nav::PathResult::Complete) {
+      // Up on a ledge (a roof, a mesa) the mesh keeps apart from where the level began: to its
+      // edge nearest the destination, and over (the body takes no harm from a fall).
       route.push_back(destination);
       partialRoute = false;
     }
@@ -217,8 +216,9 @@ std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3
   return best;
 }
 
-bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
-  return planned && partialRoute && route.size() <= 1 && (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
+bool AutoplayPilot::AtDeadEnd(const Vector3& feet, const Vector3& destination) const {
+  return planned && partialRoute && glm::length(destination - plannedTo) <= replanDistance && route.size() <= 1 &&
+         (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {
@@ -327,6 +327,7 @@ void AutoplayPilot::Reset() {
   route.clear();
   planned = false;
   partialRoute = false;
+  home.reset();
   buttons.clear();
   stick = look = {0.0f, 0.0f};
   sidestepFrames = 0;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
 #include "app/AutoplayGeometry.h"
-
+#include "game/controls/CombatHooks.h"
 #include "game/missions/CameraHandler.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
@@ -19,6 +20,8 @@
 #include "platform/fps/Pickup.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -49,6 +52,9 @@ constexpr int groupSize = 3;
 constexpr float groupRadius = 4.5f;
 constexpr float closestThrow = 9.0f;
 constexpr float furthestThrow = 19.0f;
+// Places to see a target from are looked for in this many directions round it, at eye height.
+constexpr int vantageDirections = 12;
+constexpr float eyeHeight = 1.6f;
 // A car prop is shot from further than its blast reaches.
 constexpr float carBlastClearance = 11.0f;
 
@@ -69,11 +75,6 @@ std::optional<Vector3> TaggedCentre(const GameObject& object, std::string_view t
 Vector3 ColliderCentre(const GameObject& object) {
   if (const auto* collider = object.GetComponentInChildren<engine::Collider>()) return collider->bounds().center();
   return object.transform.position() + Vector3(0.0f, 1.0f, 0.0f);
-}
-
-// The tags automatic fire shoots at when they come under the crosshair.
-bool IsAutoFireTag(std::string_view tag) {
-  return tag == "Flesh" || tag == "Head" || tag == "Camera" || tag == "LandMine" || tag == "Car";
 }
 
 bool IsWithin(const GameObject* part, const GameObject& whole) {
@@ -171,13 +172,15 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
 
 void AutoplayTargets::AddTagged(GameObject& object) {
   const std::string& tag = object.tag;
+  const auto* zone = object.GetComponent<engine::Collider>();
+  const float reach = zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
   if (tag == "Prisoner") {
-    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+    found.push_back(
+        {Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(), reach});
   } else if (tag == "Computer") {
     const Vector3 centre = ColliderCentre(object);
-    const auto* collider = object.GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
-    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+    const float floor = zone ? zone->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reach});
   } else if (tag == "MineBlast") {
     blastZoneObjects.push_back(&object);
   } else if (tag == "DeactivateMine" && defuseMines) {
@@ -211,7 +214,7 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
   }
   const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
-  target.autoFireTarget = target.visible && IsAutoFireTag(hit->gameObject->tag);
+  target.autoFireTarget = target.visible && combat_hooks::IsTargetTag(hit->gameObject->tag);
 }
 
 std::optional<Vector3> AutoplayTargets::GrenadeGroup(const Player& player) const {
@@ -249,7 +252,37 @@ int AutoplayTargets::BestGun(const fps::WeaponRack& rack) {
   return rack.currentWeapon();
 }
 
-void AutoplayTargets::PutAside(const GameObject* object, double until) { putAside.push_back({object, until}); }
+std::optional<Vector3> AutoplayTargets::VantagePoint(const Target& target, const Vector3& from) {
+  nav::NavMesh* mesh = nav::NavWorld::Get().mesh();
+  const GameObject* object = target.object.Get();
+  if (!mesh || !object) return std::nullopt;
+  std::optional<Vector3> best;
+  for (const float radius : {6.0f, 12.0f, 18.0f}) {
+    for (int step = 0; step < vantageDirections; ++step) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(step) / vantageDirections;
+      const Vector3 around = target.standPoint + Vector3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+      const auto ground = mesh->NearestPoint(around, Vector3(2.0f, 8.0f, 2.0f));
+      if (!ground) continue;
+      const Vector3 eye = *ground + Vector3(0.0f, eyeHeight, 0.0f);
+      const Vector3 towards = target.aimPoint - eye;
+      const float distance = glm::length(towards);
+      if (distance < 1e-3f || distance > longestShot) continue;
+      const auto hit = physics::Physics::Raycast(eye, towards / distance, distance + 0.5f, sightLayers);
+      if (!hit || !IsWithin(hit->gameObject, *object)) continue;
+      std::vector<Vector3> way;
+      if (mesh->FindPath(from, *ground, way) != nav::PathResult::Complete) continue;
+      if (!best || FlatDistance(*ground, from) < FlatDistance(*best, from)) best = *ground;
+    }
+    if (best) return best;  // the nearest ring that sees it
+  }
+  return best;
+}
+
+void AutoplayTargets::PutAside(const GameObject* object, double until) {
+  const double now = engine::Time::timeAsDouble();
+  std::erase_if(putAside, [&](const Aside& aside) { return aside.until <= now; });
+  putAside.push_back({object, until});
+}
 
 bool AutoplayTargets::IsAside(const Target& target) const {
   const double now = engine::Time::timeAsDouble();
@@ -330,7 +363,8 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
   switch (next->kind) {
     case Kind::Prisoner:
     case Kind::Computer:
-      walkTo(*next, holdReach);
+      // Well inside the zone is near enough: its middle may be out of the mesh's reach.
+      walkTo(*next, std::max(holdReach, next->reach * 0.6f));
       goal.hold = !goal.move;
       break;
     case Kind::Mine: {

@@ -33,6 +33,7 @@ class AutoplayTargets {
     std::string tag;
     engine::Vector3 aimPoint{0.0f};    // where a shot goes: a head, a body, a lens, a bonnet
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
+    float reach = 0.0f;                // a hold zone's half width: the feet well inside it count
     float distance = 0.0f;             // from the eye, in a straight line
     bool visible = false;              // nothing between the eye and the aim point
     // The sight line meets a collider that automatic fire shoots at (a head, a body, a lens, a
@@ -78,6 +79,10 @@ class AutoplayTargets {
   const std::vector<engine::Vector3>& hazards() const { return blastZones; }
   // Follows a target that moves (a soldier walking): its aim and stand points now.
   static void Track(Target& target);
+  // A place on the navigation mesh, as near `from` as it can be, from which the eye would see
+  // the target to shoot it: for one the mesh's way does not reach (up on a roof, behind a
+  // wall with no door).
+  static std::optional<engine::Vector3> VantagePoint(const Target& target, const engine::Vector3& from);
   // Leaves `object` out of the walks to come until the game time `until` (the bot could not get
   // at it: on a roof, behind a fence the mesh goes round); it is still shot when in sight.
   void PutAside(const engine::GameObject* object, double until);

@@ -429,6 +429,7 @@ def level_objects(campaign):
         gm[line] = line
     shortcuts = [{"type": "ButtonShortcut", "input": "Pause", "button": "pauseButton"},
                  {"type": "ButtonShortcut", "input": "Pause", "button": "resumeButton"},
+                 {"type": "ButtonShortcut", "input": "Pause", "button": "settingCloseButton"},
                  {"type": "ButtonShortcut", "input": "Fire Mode", "button": "autoShootOnButton"},
                  {"type": "ButtonShortcut", "input": "Fire Mode", "button": "autoShootOffButton"}]
     shortcuts += [{"type": "ButtonShortcut", "input": i, "button": b, "held": True} for i, b in

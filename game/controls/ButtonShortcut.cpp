@@ -2,10 +2,12 @@
 
 #include <unordered_map>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/EventSystem.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void ButtonShortcut::Update() {
   if (!engineInput.GetButtonDown(input)) return;
   long long& tapped = TappedFrames()[input];
   const long long frame = engine::Time::frameCount();
-  if (tapped == frame || !button->gameObject().activeInHierarchy() || !button->interactable) return;
+  if (tapped == frame || !engine::Engine::current().Service<engine::EventSystem>().Reachable(*button)) return;
   tapped = frame;
   button->Press();
 }

@@ -13,6 +13,9 @@
 namespace fps {
 namespace {
 
+// Share of a shot's push that every body of the ragdoll gets besides the one struck.
+constexpr float bodyShare = 0.35f;
+
 using engine::Vector3;
 
 void CheckPush(float value, const char* field, engine::CheckReport& report) {
@@ -123,7 +126,11 @@ void CharacterHealth::PushRagdoll(engine::GameObject& copy) const {
     }
   }
   if (!struck && !bodies.empty()) struck = bodies.front();
-  if (struck) struck->AddForce(heading * hitPush, physics::ForceMode::VelocityChange);
+  // The whole body gives way along the shot too: a light part struck alone (a head shot) would
+  // leave the rest standing stiff on its legs for a moment before it buckled.
+  for (physics::Rigidbody* body : bodies) {
+    body->AddForce(heading * (hitPush * (body == struck ? 1.0f : bodyShare)), physics::ForceMode::VelocityChange);
+  }
 }
 
 }  // namespace fps

@@ -230,8 +230,9 @@ void WeaponUnit::ApplyAim() {
 }
 
 void WeaponUnit::Kick() {
-  // Part of the climb stays, for the player to pull down; the rest springs back on its own.
-  constexpr float kept = 0.35f;
+  // A fifth of the climb stays, for the player to pull down; the rest springs back on its own.
+  // More would have a thumb on a touch screen dragging down after every shot.
+  constexpr float kept = 0.2f;
   const float calm = 1.0f - 0.4f * Ease(aimBlend);
   const engine::Vector2 kick(engine::Random::Range(-kickSide, kickSide) * calm, kickUp * calm);
   if (LookState* look = rack() ? rack()->look() : nullptr) {

@@ -14,22 +14,14 @@
 
 namespace {
 
-// The levels built so far, from the start of the Desert campaign.
-constexpr int levelsBuilt = 6;
-
-// The stored progress after the first `levels` levels of the game, completed in order from a
-// fresh install (after all sixteen, the final panel's Next has put "LevelIndex" back to 7).
-struct Progress {
-  std::string campaign;
-  int levelIndex;
-  int reachedLevel;  // the save record's curentReachedLevel
-};
-
-Progress After(int levels) {
-  if (levels < 8) return {"Desert", levels, levels};
-  if (levels < 16) return {"City", levels - 8, levels - 1};
-  return {"City", 7, 14};
-}
+// The whole game: both campaigns of eight levels. Under the sanitizers the program runs some
+// fifteen times slower, so there the bot plays the first three levels and the plain build plays
+// them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int levelsPlayed = 3;
+#else
+constexpr int levelsPlayed = 16;
+#endif
 
 struct AutoplayRun {
   int status = -1;
@@ -50,11 +42,11 @@ AutoplayRun Autoplay(const std::string& options, const testing_support::TempFold
   return run;
 }
 
-TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
+TEST(Autoplay, FinishesTheGameFromAFreshInstallAndTheProgressShowsIt) {
   testing_support::TempFolder data;
-  const AutoplayRun run = Autoplay("--seed 3 --levels " + std::to_string(levelsBuilt), data);
+  const AutoplayRun run = Autoplay("--seed 3 --levels " + std::to_string(levelsPlayed), data);
   ASSERT_EQ(run.status, 0) << run.output;
-  ASSERT_EQ(run.levels.size(), static_cast<size_t>(levelsBuilt)) << run.output;
+  ASSERT_EQ(run.levels.size(), static_cast<size_t>(levelsPlayed)) << run.output;
   int earnings = 0;
   for (size_t i = 0; i < run.levels.size(); ++i) {
     const nlohmann::json& level = run.levels[i];
@@ -62,17 +54,21 @@ TEST(Autoplay, FinishesTheBuiltLevelsFromAFreshInstallAndTheProgressShowsIt) {
     EXPECT_EQ(level["level"], static_cast<int>(i % 8) + 1) << level;
     EXPECT_EQ(level["result"], "completed") << level;
     EXPECT_GT(level["gameSeconds"].get<double>(), 0.0) << level;
-    EXPECT_GE(level["kills"].get<int>(), level["headShots"].get<int>() > 0 ? 1 : 0) << level;
+    // A head shot kills.
+    EXPECT_LE(level["headShots"].get<int>(), level["kills"].get<int>()) << level;
     earnings += level["earning"].get<int>();
   }
-  const Progress expected = After(levelsBuilt);
+  // After the whole game: the City campaign, its last level finished ("LevelIndex" went to 8 and
+  // the final panel's Next put it back to 7); the Desert's last level does not count towards the
+  // reached levels. After the first three: the Desert at its fourth level.
+  const bool wholeGame = levelsPlayed == 16;
   const engine::PreferenceStore store(data.path());
-  EXPECT_EQ(store.GetString("ModeSelected"), expected.campaign);
-  EXPECT_EQ(store.GetInt("LevelIndex"), expected.levelIndex);
+  EXPECT_EQ(store.GetString("ModeSelected"), wholeGame ? "City" : "Desert");
+  EXPECT_EQ(store.GetInt("LevelIndex"), wholeGame ? 7 : levelsPlayed);
   EXPECT_EQ(store.GetInt("TotalCash"), earnings);
   const PlayerDataFileRead saved = ReadPlayerDataFile(data.path() / "playerData.data");
   ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
-  EXPECT_EQ(saved.record.curentReachedLevel, expected.reachedLevel);
+  EXPECT_EQ(saved.record.curentReachedLevel, wholeGame ? 14 : levelsPlayed);
 
   // The same seed plays the same game (its first level, to keep the test short).
   testing_support::TempFolder again;

@@ -37,6 +37,7 @@ nlohmann::json FinishedAtOnce(const std::filesystem::path& scene) {
 struct LevelScript {
   const char* file;
   std::vector<const char*> prefs;  // "prefs set" commands before the run
+  const char* logged = nullptr;    // a line the run must write
 };
 
 class LevelScripts : public ::testing::TestWithParam<LevelScript> {};
@@ -58,13 +59,17 @@ TEST_P(LevelScripts, PassOnLevelsFinishedAtOnce) {
                                     output),
             0)
       << output;
+  if (GetParam().logged) {
+    EXPECT_NE(output.find(GetParam().logged), std::string::npos) << output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaigns, LevelScripts,
                          ::testing::Values(LevelScript{"level_desert.txt", {}},
                                            LevelScript{"level_city.txt",
                                                        {"ModeSelected text City", "LevelIndex int 7", "FirstSession int 1",
-                                                        "aimSensitivityValue float 7"}},
+                                                        "aimSensitivityValue float 7"},
+                                                       "open link: https://"},
                                            LevelScript{"level_desert_combat.txt", {"GrenadeAmount int 2"}},
                                            LevelScript{"level_city_combat.txt",
                                                        {"ModeSelected text City", "LevelIndex int 0", "FirstSession int 1",

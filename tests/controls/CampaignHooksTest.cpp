@@ -1,6 +1,7 @@
 // The game's hooks end to end, in the shipped Desert scene with the framework's own player,
 // body, camera and weapons: the health bonus and its reports, death into the failed level,
-// the grenade count, automatic fire over a head, also while paused and never with grenades,
+// the grenade count, automatic fire over a head, also while paused and never with grenades, and
+// over a car prop until its first hit has counted it,
 // the fired flag and the scope left on reload; and the underwater sound in the test range's pool.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -61,13 +63,22 @@ class CampaignHooksTest : public ::testing::Test {
   // A head-sized collider tagged "Head" on the soldiers' layer, straight ahead of the view.
   // A body part ahead: "Flesh", since the head-shot rule makes a "Head" an ordinary collider
   // after the first shot that hits it.
+  // A man-sized body: the shots' kick climbs the view a degree or two, and it stays in sight.
   void BodyAhead(float distance = 8.0f) {
+    Ahead(R"({"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6]}]})",
+          distance);
+  }
+  // An object of scene text `distance` metres ahead of the view, on the ground below it when
+  // `grounded`, turned across the view.
+  void Ahead(const std::string& object, float distance, bool grounded = false) {
     const engine::Transform& view = engine.world().FindByPath("Main Camera")->transform;
-    engine::BuiltScene head = engine::BuildScene(engine::Json::parse(R"({"objects": [
-      {"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 0.6, 0.6]}]}]})"),
-                                                 "body");
-    head.roots.front()->transform.SetPosition(view.position() + view.forward() * distance);
-    engine.world().Adopt(std::move(head.objects), head.roots);
+    engine::BuiltScene built =
+        engine::BuildScene(engine::Json::parse(R"({"objects": [)" + object + "]}"), "ahead", {}, ContentDir() / "prefabs");
+    engine::Vector3 at = view.position() + view.forward() * distance;
+    if (grounded) at.y = engine.world().FindByPath("Player")->transform.position().y;
+    built.roots.front()->transform.SetPosition(at);
+    built.roots.front()->transform.SetEulerAngles({0.0f, view.eulerAngles().y + 90.0f, 0.0f});
+    engine.world().Adopt(std::move(built.objects), built.roots);
     engine.Frames(1);
   }
 
@@ -155,6 +166,17 @@ TEST_F(CampaignHooksTest, AutomaticFireRunsEveryFrameOverATargetAlsoWhilePausedB
   const int left = Unit(grenades).ammo;
   EXPECT_EQ(FramesWithAFireOperation(30), 0);
   EXPECT_EQ(Unit(grenades).ammo, left);
+}
+
+TEST_F(CampaignHooksTest, AutomaticFireTakesACarPropForATargetUntilItsFirstHitHasCountedIt) {
+  Play();
+  const int kills = Constants::killCounter;
+  const int rounds = Unit(pistol).bulletsLeft;
+  Ahead(R"({"prefab": "vehicle", "name": "Car"})", 4.0f, true);
+  engine.Frames(10);
+  EXPECT_LT(Unit(pistol).bulletsLeft, rounds) << "the car's own collider carries its tag";
+  EXPECT_EQ(Constants::killCounter, kills + 1);
+  EXPECT_EQ(FramesWithAFireOperation(30), 0) << "counted, it is no longer a target";
 }
 
 TEST_F(CampaignHooksTest, AWeaponsFirstStartClearsTheFiredFlag) {

@@ -140,6 +140,19 @@ TEST_F(DeathTest, TheRagdollsBodiesAreNamedAfterThePartsJointedAndFallWithTheSho
   EXPECT_LT(glm::distance(held->Find("Head")->transform.position(), chestAt), 0.7f) << "the head stays on";
 }
 
+TEST_F(DamageTest, AHeadShotTopplesTheWholeBodyNotTheHeadAlone) {
+  fps::CharacterHealth* target = Soldier("Target", Vector3(0.0f, 0.0f, 5.0f), 13, true);
+  target->deadReplacement = RagdollTemplate();
+  auto* head = target->gameObject().Find("Head")->GetComponent<fps::BodyPart>();
+  head->ApplyDamage(100.0f, forward, Vector3(0.0f), nullptr, true, false);
+  ASSERT_NE(target->ragdoll(), nullptr);
+  for (physics::Rigidbody* body : target->ragdoll()->GetComponentsInChildren<physics::Rigidbody>()) {
+    EXPECT_GT(body->velocity().z, 1.0f) << body->gameObject().name << " goes with the shot";
+  }
+  EXPECT_GT(target->ragdoll()->Find("Head")->GetComponent<physics::Rigidbody>()->velocity().z, 3.0f)
+      << "the part struck the hardest";
+}
+
 TEST_F(DeathTest, ABlastThrowsEveryBodyAwayAndUp) {
   soldier->ApplyDamage(150.0f, Vector3(0.0f), Vector3(0.0f, 0.0f, 3.0f), nullptr, false, true);
   for (physics::Rigidbody* body : Bodies()) {

@@ -72,7 +72,7 @@ TEST_F(WeaponUnitTest, AShotGoesOffWithTheFiringSlotFirstThenKicksTheView) {
   const float kicked = range.look->recoilY;
   EXPECT_GT(kicked, 0.5f * pistol.kickUp);
   range.RunFor(1.0f);
-  EXPECT_NEAR(range.look->recoilY, 0.35f * pistol.kickUp, 0.02f) << "what stays is the player's to pull down";
+  EXPECT_NEAR(range.look->recoilY, 0.2f * pistol.kickUp, 0.02f) << "what stays is the player's to pull down";
 }
 
 TEST_F(WeaponUnitTest, ARefusedFireOperationStillRunsTheFiringSlot) {

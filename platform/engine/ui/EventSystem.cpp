@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ Selectable* EventSystem::ReceiverOf(GameObject* hit) {
     }
   }
   return nullptr;
+}
+
+bool EventSystem::Reachable(const Selectable& widget) const {
+  if (!widget.interactable || !widget.isActiveAndEnabled()) return false;
+  return ReceiverOf(HitTest(RectTransform::RectOf(widget.gameObject()).Center())) == &widget;
 }
 
 void EventSystem::BeginFrame() {

@@ -33,6 +33,9 @@ class EventSystem : public FrameSystem {
   bool IsOverWidget(Vector2 point) const { return HitTest(point) != nullptr; }
   // The widget a pointer on `hit` goes to: the nearest live Selectable on it or its parents.
   static Selectable* ReceiverOf(GameObject* hit);
+  // Whether a finger could tap the widget now: shown, interactable, and what a pointer at its
+  // centre reaches (nothing drawn over it, such as a panel opened on top).
+  bool Reachable(const Selectable& widget) const;
   // Whether the pointer went down on a widget and has not come up yet.
   bool OwnsPointer(int pointerId) const { return pointers.contains(pointerId); }
 

@@ -25,10 +25,7 @@ FocusNavigator::FocusNavigator(Engine& engine) : engine(engine) {}
 
 Vector2 FocusNavigator::CentreOf(const Selectable& widget) { return RectTransform::RectOf(widget.gameObject()).Center(); }
 
-bool FocusNavigator::Reachable(Selectable& widget) const {
-  if (!widget.interactable || !widget.isActiveAndEnabled()) return false;
-  return EventSystem::ReceiverOf(engine.Service<EventSystem>().HitTest(CentreOf(widget))) == &widget;
-}
+bool FocusNavigator::Reachable(const Selectable& widget) const { return engine.Service<EventSystem>().Reachable(widget); }
 
 std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() const {
   std::vector<Candidate> found;

@@ -41,7 +41,7 @@ class FocusNavigator : public FrameSystem {
     Vector2 centre;
   };
   std::vector<Candidate> Candidates() const;
-  bool Reachable(Selectable& widget) const;
+  bool Reachable(const Selectable& widget) const;
   // Shows the focus where a menu starts; false when there is nothing to focus.
   bool FocusFirst(const std::vector<Candidate>& candidates);
   bool IsCandidate(const std::vector<Candidate>& candidates, const Selectable* widget) const;
