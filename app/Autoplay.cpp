@@ -42,9 +42,11 @@ constexpr float attemptLimit = 300.0f;
 constexpr float idleLimit = 45.0f;
 // The bot looks at the level afresh every this many frames: a person's reaction time.
 constexpr int surveyFrames = 6;
-// A walk to something not in sight is given up after this long, for this long (game seconds).
+// A walk to something not in sight is given up after this long, for this long; a soldier, who
+// walks on, for less (game seconds).
 constexpr double pursuitLimit = 40.0;
 constexpr double asideSeconds = 45.0;
+constexpr double soldierAsideSeconds = 10.0;
 // and searches the whole world for new ones (reinforcements) every this many looks.
 constexpr int resurveyRounds = 10;
 // Longest wait for a screen to come up (game seconds).
@@ -303,7 +305,7 @@ class AutoplayRun {
   // For the level's authors: how an attempt ended, with the objectives' state at that moment.
   std::string WhyUnfinished(Ending ending) const {
     const std::string how = ending == Ending::Failed ? "the player died"
-                            : engine::Time::timeAsDouble() - attemptStarted > attemptLimit
+                            : engine::Time::timeAsDouble() - attempt.started > attemptLimit
                                 ? "the attempt ran past " + std::to_string(static_cast<int>(attemptLimit)) + " s"
                                 : "nothing left to do for " + std::to_string(static_cast<int>(idleLimit)) +
                                       " s (no enemy, mission object or pickup found that is not done)";
@@ -316,18 +318,18 @@ class AutoplayRun {
 
   // The player as the screen shows it; nothing while the level has no living player.
   std::optional<AutoplayTargets::Player> ReadPlayer() {
-    if (!body) body = fps::CameraControl::Player();
-    if (!rack) {
+    if (!attempt.body) attempt.body = fps::CameraControl::Player();
+    if (!attempt.rack) {
       const auto racks = engine.world().FindObjectsOfType<fps::WeaponRack>();
-      if (!racks.empty()) rack = racks.front();
+      if (!racks.empty()) attempt.rack = racks.front();
     }
     const auto view = pilot.CurrentView();
-    if (!body || !view || !body->activeInHierarchy()) return std::nullopt;
+    if (!attempt.body || !view || !attempt.body->activeInHierarchy()) return std::nullopt;
     AutoplayTargets::Player player;
-    player.feet = body->transform.position();
+    player.feet = attempt.body->transform.position();
     player.eye = view->eye;
-    if (const auto* vitals = body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
-    if (const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr) {
+    if (const auto* vitals = attempt.body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
+    if (const fps::WeaponUnit* unit = attempt.rack ? attempt.rack->CurrentUnit() : nullptr) {
       player.weaponRange = unit->range;
       player.roundsLeft = unit->melee() ? 0 : unit->bulletsLeft + unit->ammo;
       player.magazine = unit->bulletsPerClip;
@@ -338,22 +340,15 @@ class AutoplayRun {
 
   // The gun in hand needs its magazine filled and has rounds to fill it with.
   bool WantsReload() const {
-    const fps::WeaponUnit* unit = rack ? rack->CurrentUnit() : nullptr;
+    const fps::WeaponUnit* unit = attempt.rack ? attempt.rack->CurrentUnit() : nullptr;
     return unit && unit->doReload && !unit->melee() && unit->bulletsLeft == 0 && unit->ammo > 0 && !unit->reloading();
   }
 
   Ending PlayAttempt(AutoplayTargets targets) {
     pilot.Reset();
-    body = nullptr;
-    rack = nullptr;
-    grenade.reset();
-    nextGrenadeFrame = 0;
-    pursuit.clear();
-    vantage.clear();
-    firingByHand = false;
-    weaponCooldown = 0;
+    attempt = Attempt{};
     const double started = engine::Time::timeAsDouble();
-    attemptStarted = started;
+    attempt.started = started;
     double lastBusy = started;
     AutoplayTargets::Goal goal;
     for (int frame = 0;; ++frame) {
@@ -381,12 +376,12 @@ class AutoplayRun {
       if (goal.target) lastBusy = now;
       GoToVantage(goal);
       WatchPursuit(goal, targets, player->feet);
-      if (frame % surveyFrames == 0 && !grenade && frame >= nextGrenadeFrame) {
-        if (const auto group = targets.GrenadeGroup(*player)) grenade = GrenadeThrow{*group, grenadeFrames};
+      if (frame % surveyFrames == 0 && !attempt.grenade && frame >= attempt.nextGrenadeFrame) {
+        if (const auto group = targets.GrenadeGroup(*player)) attempt.grenade = GrenadeThrow{*group, grenadeFrames};
       }
-      if (!grenade || !ThrowGrenade(frame)) {
+      if (!attempt.grenade || !ThrowGrenade(frame)) {
         Steer(goal, *player, targets);
-        if (!grenade) HoldBestGun();
+        if (!attempt.grenade) HoldBestGun();
       }
       FireByHand(goal);
       if (WantsReload()) pilot.PushButton(reloadButton);
@@ -399,20 +394,22 @@ class AutoplayRun {
   void WatchPursuit(const AutoplayTargets::Goal& goal, AutoplayTargets& targets, const Vector3& feet) {
     const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
     if (!object || !goal.move || goal.target->visible) return;
-    double& walked = pursuit[object];
+    double& walked = attempt.pursuit[object];
     walked += simulatedFrame;
-    const bool deadEnd = pilot.AtDeadEnd(feet);
-    if (deadEnd && goal.shoot && !vantage.contains(object)) {
+    const bool deadEnd = pilot.AtDeadEnd(feet, goal.moveTo);
+    if (deadEnd && goal.shoot && !attempt.vantage.contains(object)) {
       // Out of the mesh's reach: somewhere to shoot it from, when there is such a place.
       if (const auto point = AutoplayTargets::VantagePoint(*goal.target, feet)) {
-        vantage[object] = *point;
+        attempt.vantage[object] = *point;
         return;
       }
     }
-    const bool atVantage = vantage.contains(object) && FlatDistance(vantage[object], feet) < 0.6f;
+    const bool atVantage = attempt.vantage.contains(object) && FlatDistance(attempt.vantage[object], feet) < 0.6f;
     if (deadEnd || atVantage || walked > pursuitLimit) {
-      targets.PutAside(object, engine::Time::timeAsDouble() + asideSeconds);
-      vantage.erase(object);
+      // A soldier walks on: he may be in reach again soon.
+      const bool walks = goal.target->kind == AutoplayTargets::Kind::Enemy || goal.target->kind == AutoplayTargets::Kind::Bomber;
+      targets.PutAside(object, engine::Time::timeAsDouble() + (walks ? soldierAsideSeconds : asideSeconds));
+      attempt.vantage.erase(object);
       walked = 0.0;
     }
   }
@@ -420,8 +417,8 @@ class AutoplayRun {
   // A target the mesh does not reach is walked to by way of its vantage point.
   void GoToVantage(AutoplayTargets::Goal& goal) const {
     const engine::GameObject* object = goal.target ? goal.target->object.Get() : nullptr;
-    const auto point = object ? vantage.find(object) : vantage.end();
-    if (point == vantage.end() || goal.target->visible) return;
+    const auto point = object ? attempt.vantage.find(object) : attempt.vantage.end();
+    if (point == attempt.vantage.end() || goal.target->visible) return;
     goal.moveTo = point->second;
     goal.move = true;
   }
@@ -431,15 +428,15 @@ class AutoplayRun {
   // and back on after.
   void FireByHand(const AutoplayTargets::Goal& goal) {
     const bool byHand = goal.shoot && goal.target && goal.target->visible && !goal.target->autoFireTarget &&
-                        (!rack || rack->currentWeapon() != rack->grenadeWeapon);
+                        (!attempt.rack || attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon);
     const std::string autoOn = std::string(controls) + "AutoShootOnButton";
     const std::string autoOff = std::string(controls) + "AutoShootOffButton";
     if (!byHand) {
-      if (firingByHand && !taps.Tap(autoOff)) firingByHand = false;
+      if (attempt.firingByHand && !taps.Tap(autoOff)) attempt.firingByHand = false;
       return;
     }
     if (Active(autoOn)) {
-      if (!taps.Tap(autoOn)) firingByHand = true;
+      if (!taps.Tap(autoOn)) attempt.firingByHand = true;
       return;
     }
     if (pilot.AimError(goal.target->aimPoint) < 1.5f) pilot.PushButton(rightFireButton, 3);
@@ -447,34 +444,34 @@ class AutoplayRun {
 
   // Draws the best gun, one press of the weapon button at a time (each draws the next one owned).
   void HoldBestGun() {
-    if (!rack || weaponCooldown-- > 0) return;
-    if (rack->currentWeapon() == AutoplayTargets::BestGun(*rack)) return;
+    if (!attempt.rack || attempt.weaponCooldown-- > 0) return;
+    if (attempt.rack->currentWeapon() == AutoplayTargets::BestGun(*attempt.rack)) return;
     pilot.PushButton(weaponButton, 3);
-    weaponCooldown = weaponSwitchFrames;
+    attempt.weaponCooldown = weaponSwitchFrames;
   }
 
   // The grenade plan's frame: the grenades drawn, then the view raised for the arc and the fire
   // button pressed. False while the grenades are still being drawn (the bot fights on meanwhile).
   bool ThrowGrenade(int frame) {
-    if (!rack || --grenade->framesLeft <= 0) {
-      grenade.reset();
+    if (!attempt.rack || --attempt.grenade->framesLeft <= 0) {
+      attempt.grenade.reset();
       return false;
     }
-    const fps::WeaponUnit* unit = rack->CurrentUnit();
-    if (rack->currentWeapon() != rack->grenadeWeapon || !unit) {
-      if (weaponCooldown-- <= 0) {
+    const fps::WeaponUnit* unit = attempt.rack->CurrentUnit();
+    if (attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon || !unit) {
+      if (attempt.weaponCooldown-- <= 0) {
         pilot.PushButton(weaponButton, 3);
-        weaponCooldown = weaponSwitchFrames;
+        attempt.weaponCooldown = weaponSwitchFrames;
       }
       return false;
     }
     pilot.StandStill();
-    const Vector3 aim = pilot.ThrowAimPoint(grenade->at, unit->throwSpeed);
+    const Vector3 aim = pilot.ThrowAimPoint(attempt.grenade->at, unit->throwSpeed);
     pilot.AimAt(aim);
     if (pilot.AimError(aim) < 1.0f && !unit->busy()) {
       pilot.PushButton(rightFireButton, 2);
-      grenade.reset();
-      nextGrenadeFrame = frame + grenadePause;
+      attempt.grenade.reset();
+      attempt.nextGrenadeFrame = frame + grenadePause;
     }
     return true;
   }
@@ -517,23 +514,26 @@ class AutoplayRun {
   ScreenTaps taps;
   AutoplayPilot pilot;
   long long frames = 0;
-  // The level's player body and weapon rack, looked up once per scene.
-  engine::Handle<engine::GameObject> body;
-  engine::Handle<fps::WeaponRack> rack;
-  int weaponCooldown = 0;
-  bool firingByHand = false;
-  double attemptStarted = 0.0;  // automatic fire switched off for a target it does not shoot
-  // How long the bot has walked towards each thing without a sight of it (game seconds).
-  std::unordered_map<const engine::GameObject*, double> pursuit;
-  // Where to shoot from what the mesh's way does not reach.
-  std::unordered_map<const engine::GameObject*, Vector3> vantage;
-  // A grenade on its way to a group: where it should land, and how long the bot tries.
+  // What the bot keeps track of while it plays one attempt at a level.
   struct GrenadeThrow {
-    Vector3 at;
-    int framesLeft;
+    Vector3 at;      // where it should land
+    int framesLeft;  // how long the bot keeps trying
   };
-  std::optional<GrenadeThrow> grenade;
-  int nextGrenadeFrame = 0;
+  struct Attempt {
+    double started = 0.0;  // game seconds
+    // The level's player body and weapon rack, looked up once.
+    engine::Handle<engine::GameObject> body;
+    engine::Handle<fps::WeaponRack> rack;
+    int weaponCooldown = 0;
+    bool firingByHand = false;  // automatic fire switched off for a target it does not shoot
+    // How long the bot has walked towards each thing without a sight of it (game seconds).
+    std::unordered_map<const engine::GameObject*, double> pursuit;
+    // Where to shoot from what the mesh's way does not reach.
+    std::unordered_map<const engine::GameObject*, Vector3> vantage;
+    std::optional<GrenadeThrow> grenade;  // a grenade on its way to a group
+    int nextGrenadeFrame = 0;
+  };
+  Attempt attempt;
 };
 
 }  // namespace

@@ -216,8 +216,9 @@ std::vector<Vector3> AutoplayPilot::ClimbRoute(nav::NavMesh& mesh, const Vector3
   return best;
 }
 
-bool AutoplayPilot::AtDeadEnd(const Vector3& feet) const {
-  return planned && partialRoute && route.size() <= 1 && (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
+bool AutoplayPilot::AtDeadEnd(const Vector3& feet, const Vector3& destination) const {
+  return planned && partialRoute && glm::length(destination - plannedTo) <= replanDistance && route.size() <= 1 &&
+         (route.empty() || FlatDistance(route.back(), feet) < 1.0f);
 }
 
 Vector3 AutoplayPilot::NextCorner(const Vector3& destination) const {

@@ -49,9 +49,9 @@ class AutoplayPilot {
   void WalkTo(const engine::Vector3& feet, const engine::Vector3& destination,
               const std::vector<engine::Vector3>& hazards);
   void StandStill();
-  // The mesh has no way to the destination and the feet stand where its way ends, as near as
+  // The mesh has no way to `destination` and the feet stand where its way ends, as near as
   // they can get.
-  bool AtDeadEnd(const engine::Vector3& feet) const;
+  bool AtDeadEnd(const engine::Vector3& feet, const engine::Vector3& destination) const;
   // Where the route goes next, for looking ahead while walking; `destination` off the mesh.
   engine::Vector3 NextCorner(const engine::Vector3& destination) const;
 

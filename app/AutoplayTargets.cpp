@@ -172,13 +172,15 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
 
 void AutoplayTargets::AddTagged(GameObject& object) {
   const std::string& tag = object.tag;
+  const auto* zone = object.GetComponent<engine::Collider>();
+  const float reach = zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
   if (tag == "Prisoner") {
-    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+    found.push_back(
+        {Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(), reach});
   } else if (tag == "Computer") {
     const Vector3 centre = ColliderCentre(object);
-    const auto* collider = object.GetComponent<engine::Collider>();
-    const float floor = collider ? collider->bounds().min.y : object.transform.position().y;
-    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z)});
+    const float floor = zone ? zone->bounds().min.y : object.transform.position().y;
+    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reach});
   } else if (tag == "MineBlast") {
     blastZoneObjects.push_back(&object);
   } else if (tag == "DeactivateMine" && defuseMines) {
@@ -361,7 +363,8 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
   switch (next->kind) {
     case Kind::Prisoner:
     case Kind::Computer:
-      walkTo(*next, holdReach);
+      // Well inside the zone is near enough: its middle may be out of the mesh's reach.
+      walkTo(*next, std::max(holdReach, next->reach * 0.6f));
       goal.hold = !goal.move;
       break;
     case Kind::Mine: {

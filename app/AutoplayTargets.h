@@ -33,6 +33,7 @@ class AutoplayTargets {
     std::string tag;
     engine::Vector3 aimPoint{0.0f};    // where a shot goes: a head, a body, a lens, a bonnet
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
+    float reach = 0.0f;                // a hold zone's half width: the feet well inside it count
     float distance = 0.0f;             // from the eye, in a straight line
     bool visible = false;              // nothing between the eye and the aim point
     // The sight line meets a collider that automatic fire shoots at (a head, a body, a lens, a

@@ -224,7 +224,10 @@ void PhysicsWorld::Flush() {
   for (engine::Collider* collider : std::exchange(pendingColliders, {})) {
     if (Rigidbody* joined = Attach(*collider)) changed.push_back(joined);
   }
-  std::sort(changed.begin(), changed.end());
+  // In the order the bodies were made, not where they lie in memory: the order they join the
+  // simulation in is the order its solver takes them, and a run with a seed repeats exactly.
+  std::sort(changed.begin(), changed.end(),
+            [](const Rigidbody* a, const Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   for (Rigidbody* rigidbody : changed) Rebuild(*rigidbody);
 }

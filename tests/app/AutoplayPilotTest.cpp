@@ -1,6 +1,7 @@
 // The autoplay bot's hands and eyes on the framework's test range: the look pad turns the view
 // onto a head at each distance of the firing lane, the stick walks round a mine's blast zone
-// that lies on the straight way, and up the ledge that only its climb joins to the ground.
+// that lies on the straight way and up the ledge that only its climb joins to the ground, and a
+// grenade thrown along the raised view comes down where it was aimed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/fps/CameraControl.h"
+#include "platform/fps/ThrownGrenade.h"
+#include "platform/fps/WeaponRack.h"
+#include "platform/fps/WeaponUnit.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/Physics.h"
@@ -105,6 +109,34 @@ TEST_F(AutoplayPilotOnTheRange, ClimbsTheLedgeThatTheMeshDoesNotJoinToTheGround)
   ASSERT_EQ(nav::NavWorld::Get().mesh()->FindPath(Player().feet, onTheLedge, straight), nav::PathResult::Partial);
   EXPECT_GE(WalkTo(onTheLedge, {}), 0) << "ended at " << Player().feet.x << ", " << Player().feet.y << ", "
                                        << Player().feet.z;
+}
+
+TEST_F(AutoplayPilotOnTheRange, AGrenadeThrownAlongTheRaisedViewComesDownWhereItWasAimed) {
+  fps::WeaponRack* rack = range.world().FindObjectsOfType<fps::WeaponRack>().front();
+  rack->SelectWeapon(rack->grenadeWeapon);
+  range.RunFor(1.0f);
+  fps::WeaponUnit* grenades = rack->CurrentUnit();
+  ASSERT_EQ(grenades, rack->UnitAt(rack->grenadeWeapon));
+  // 14 m ahead, on the ground.
+  const Vector3 spot(2.0f, 0.0f, 2.0f);
+  for (int frame = 0; frame < 60; ++frame) {
+    pilot.AimAt(pilot.ThrowAimPoint(spot, grenades->throwSpeed));
+    Frame();
+  }
+  grenades->Fire();
+  range.Frames(3);
+  const auto thrown = range.world().FindObjectsOfType<fps::ThrownGrenade>();
+  ASSERT_EQ(thrown.size(), 1u);
+  const engine::Handle<fps::ThrownGrenade> grenade = thrown.front();
+  // Where it first comes down, before it bounces and rolls.
+  Vector3 landed(0.0f);
+  for (int frame = 0; frame < 120 && grenade; ++frame) {
+    landed = grenade->transform().position();
+    if (landed.y < 0.3f) break;
+    range.Frames(1);
+  }
+  EXPECT_LT(glm::length(Vector3(landed.x - spot.x, 0.0f, landed.z - spot.z)), 2.0f)
+      << "landed at " << landed.x << ", " << landed.z;
 }
 
 }  // namespace

@@ -14,6 +14,15 @@
 
 namespace {
 
+// The whole game: both campaigns of eight levels. Under the sanitizers the program runs some
+// fifteen times slower, so there the bot plays the first three levels and the plain build plays
+// them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int levelsPlayed = 3;
+#else
+constexpr int levelsPlayed = 16;
+#endif
+
 struct AutoplayRun {
   int status = -1;
   std::vector<nlohmann::json> levels;  // one JSON line per level played
@@ -33,11 +42,11 @@ AutoplayRun Autoplay(const std::string& options, const testing_support::TempFold
   return run;
 }
 
-TEST(Autoplay, FinishesAllSixteenLevelsFromAFreshInstallAndTheProgressShowsIt) {
+TEST(Autoplay, FinishesTheGameFromAFreshInstallAndTheProgressShowsIt) {
   testing_support::TempFolder data;
-  const AutoplayRun run = Autoplay("--seed 3", data);
+  const AutoplayRun run = Autoplay("--seed 3 --levels " + std::to_string(levelsPlayed), data);
   ASSERT_EQ(run.status, 0) << run.output;
-  ASSERT_EQ(run.levels.size(), 16u) << run.output;
+  ASSERT_EQ(run.levels.size(), static_cast<size_t>(levelsPlayed)) << run.output;
   int earnings = 0;
   for (size_t i = 0; i < run.levels.size(); ++i) {
     const nlohmann::json& level = run.levels[i];
@@ -49,15 +58,17 @@ TEST(Autoplay, FinishesAllSixteenLevelsFromAFreshInstallAndTheProgressShowsIt) {
     EXPECT_LE(level["headShots"].get<int>(), level["kills"].get<int>()) << level;
     earnings += level["earning"].get<int>();
   }
-  // The City campaign, its last level finished: "LevelIndex" went to 8 and the final panel's Next
-  // put it back to 7; the Desert's last level does not count towards the reached levels.
+  // After the whole game: the City campaign, its last level finished ("LevelIndex" went to 8 and
+  // the final panel's Next put it back to 7); the Desert's last level does not count towards the
+  // reached levels. After the first three: the Desert at its fourth level.
+  const bool wholeGame = levelsPlayed == 16;
   const engine::PreferenceStore store(data.path());
-  EXPECT_EQ(store.GetString("ModeSelected"), "City");
-  EXPECT_EQ(store.GetInt("LevelIndex"), 7);
+  EXPECT_EQ(store.GetString("ModeSelected"), wholeGame ? "City" : "Desert");
+  EXPECT_EQ(store.GetInt("LevelIndex"), wholeGame ? 7 : levelsPlayed);
   EXPECT_EQ(store.GetInt("TotalCash"), earnings);
   const PlayerDataFileRead saved = ReadPlayerDataFile(data.path() / "playerData.data");
   ASSERT_EQ(saved.outcome, PlayerDataFileRead::Outcome::Loaded) << saved.reason;
-  EXPECT_EQ(saved.record.curentReachedLevel, 14);
+  EXPECT_EQ(saved.record.curentReachedLevel, wholeGame ? 14 : levelsPlayed);
 
   // The same seed plays the same game (its first level, to keep the test short).
   testing_support::TempFolder again;
