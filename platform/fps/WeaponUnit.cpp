@@ -296,6 +296,7 @@ void WeaponUnit::GiveAmmo(int rounds) {
   if (rounds > 0) ammo += rounds;
   // A grenade in hand again shows the model.
   ApplyAim();
+  if (hooks().ammoGiven) hooks().ammoGiven(*this);
 }
 
 void WeaponUnit::Play(const std::shared_ptr<const engine::AudioClip>& clip) {
