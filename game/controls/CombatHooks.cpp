@@ -86,6 +86,10 @@ void Fill() {
     GameManager::instance->UpdateGrenadeAmount(unit.ammo);
     if (unit.ammo == 0 && IsGrenadeSlot(unit)) GameManager::instance->OnOutOfGreandes();
   };
+  // Grenades picked up show on the HUD at once; the store learns of them with the next throw.
+  weapon.ammoGiven = [](fps::WeaponUnit& unit) {
+    if (GameManager::instance && IsGrenadeSlot(unit)) GameManager::instance->ShowGrenadeAmount(unit.ammo);
+  };
   weapon.reloading = [](fps::WeaponUnit&) {
     if (GameManager::instance) GameManager::instance->SniperSensitivityController(1);
   };

@@ -177,7 +177,11 @@ void GameManager::SniperSensitivityController(int x) {
 
 void GameManager::UpdateGrenadeAmount(int grenadesLeft) {
   Constants::SetGrenadeAmount(grenadesLeft);
-  if (grenadesLeftText) grenadesLeftText->text = std::to_string(grenadesLeft);
+  ShowGrenadeAmount(grenadesLeft);
+}
+
+void GameManager::ShowGrenadeAmount(int grenades) {
+  if (grenadesLeftText) grenadesLeftText->text = std::to_string(grenades);
 }
 
 void GameManager::UpdateGameplayCash() {

@@ -92,6 +92,8 @@ class GameManager : public engine::Component {
   void SetLookSensitivity();
   void SniperSensitivityController(int x);
   void UpdateGrenadeAmount(int grenadesLeft);
+  // The count on the HUD only, nothing stored.
+  void ShowGrenadeAmount(int grenades);
   void UpdateGameplayCash();
   void UpdateAmmoText(int bulletsLeft, int bulletsPerClip);
   void OnHeadShotCall();

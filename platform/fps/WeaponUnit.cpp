@@ -281,7 +281,13 @@ void WeaponUnit::LateUpdate() {
   }
   if (WeaponViewModel* model = viewModel.Get()) model->Pose(deltaTime, aimBlend, move, turn);
   if (Reticle* crosshair = rack()->reticle()) {
-    crosshair->SetSpread(CurrentSpread());
+    // The crosshair's scale is the unzoomed view's: with the sights narrowing the view the same
+    // cone covers more of the screen, and the crosshair says so.
+    float shown = CurrentSpread();
+    if (const engine::Camera* view = rack()->viewCamera(); view && view->fieldOfView > 0.0f) {
+      shown *= std::tan(glm::radians(rack()->baseFieldOfView()) * 0.5f) / std::tan(glm::radians(view->fieldOfView) * 0.5f);
+    }
+    crosshair->SetSpread(shown);
     crosshair->SetHidden(scopeOverlay && scopeOverlay->activeSelf());
   }
 }
@@ -290,6 +296,7 @@ void WeaponUnit::GiveAmmo(int rounds) {
   if (rounds > 0) ammo += rounds;
   // A grenade in hand again shows the model.
   ApplyAim();
+  if (hooks().ammoGiven) hooks().ammoGiven(*this);
 }
 
 void WeaponUnit::Play(const std::shared_ptr<const engine::AudioClip>& clip) {

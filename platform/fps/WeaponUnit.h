@@ -45,6 +45,8 @@ class WeaponUnit : public engine::Component {
     std::function<void(WeaponUnit&)> firing;
     // After a shot and its kick, for a weapon that does not reload, once its reserve is lowered.
     std::function<void(WeaponUnit&)> shotWithoutReload;
+    // After a pickup has added rounds (or grenades) to this weapon's reserve.
+    std::function<void(WeaponUnit&)> ammoGiven;
     // First step of every reload sequence, before the check whether it may go ahead.
     std::function<void(WeaponUnit&)> reloading;
     // Every frame after every Update, before the weapon's own late steps, also while time is

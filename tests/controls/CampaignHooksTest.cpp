@@ -147,6 +147,20 @@ TEST_F(CampaignHooksTest, ThrowingTheLastGrenadeCountsItDropsTheSlotAndSwitchesA
   EXPECT_EQ(InputControl::instance->mouseWheel, 0.0f);
 }
 
+TEST_F(CampaignHooksTest, GrenadesPickedUpShowOnTheHudAtOnceAndAreStoredWithTheNextThrow) {
+  const std::string count = "Canvas/PlayerControls/hideControlsOnAim/GrenadeButton/grenadesLeftText";
+  Play(1);
+  Unit(grenades).GiveAmmo(2);
+  EXPECT_EQ(Shown(count), "3");
+  EXPECT_EQ(Constants::GetGrenadeAmount(), 1) << "a pickup alone stores nothing";
+  Unit(pistol).GiveAmmo(12);
+  EXPECT_EQ(Shown(count), "3") << "rounds for a gun leave the grenade count alone";
+  Draw(grenades);
+  Unit(grenades).Fire();
+  EXPECT_EQ(Shown(count), "2");
+  EXPECT_EQ(Constants::GetGrenadeAmount(), 2);
+}
+
 TEST_F(CampaignHooksTest, AutomaticFireRunsEveryFrameOverATargetAlsoWhilePausedButNeverWithGrenades) {
   Play();
   BodyAhead();

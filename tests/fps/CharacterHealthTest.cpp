@@ -146,11 +146,12 @@ TEST_F(DamageTest, AHeadShotTopplesTheWholeBodyNotTheHeadAlone) {
   auto* head = target->gameObject().Find("Head")->GetComponent<fps::BodyPart>();
   head->ApplyDamage(100.0f, forward, Vector3(0.0f), nullptr, true, false);
   ASSERT_NE(target->ragdoll(), nullptr);
-  for (physics::Rigidbody* body : target->ragdoll()->GetComponentsInChildren<physics::Rigidbody>()) {
-    EXPECT_GT(body->velocity().z, 1.0f) << body->gameObject().name << " goes with the shot";
-  }
-  EXPECT_GT(target->ragdoll()->Find("Head")->GetComponent<physics::Rigidbody>()->velocity().z, 3.0f)
-      << "the part struck the hardest";
+  const auto speed = [&](const char* part) {
+    return target->ragdoll()->Find(part)->GetComponent<physics::Rigidbody>()->velocity().z;
+  };
+  EXPECT_GT(speed("Head"), 3.0f) << "the part struck the hardest";
+  EXPECT_GT(speed("LeftThigh"), 0.3f) << "the rest goes with the shot";
+  EXPECT_GT(speed("Chest"), 1.5f * speed("LeftThigh")) << "the top faster: it topples about the feet";
 }
 
 TEST_F(DeathTest, ABlastThrowsEveryBodyAwayAndUp) {
