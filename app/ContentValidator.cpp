@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CampaignChecks.h"
+#include "app/InputNameChecks.h"
 #include "game/controls/InputControl.h"
 #include "game/session/GameManager.h"
 #include "platform/engine/Application.h"
@@ -35,25 +36,14 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
   // running engine; nothing of it is started or stored.
   std::optional<engine::Engine> checker;
   if (!engine::Engine::exists()) checker.emplace(engine::EngineOptions{.dataFolder = {}, .contentFolder = contentFolder});
-  for (const auto& file : files) {
-    ++scenesChecked;
-    try {
-      // Built and thrown away: nothing wakes.
-      const std::vector<std::string> campaign = CheckCampaignScene(engine::LoadSceneFile(file), file.string());
-      problems.insert(problems.end(), campaign.begin(), campaign.end());
-    } catch (const engine::SceneLoadError& failure) {
-      problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
-    }
-  }
-  // Model files no scene names yet must read too: a modeller's replacement is checked here.
-  const std::vector<std::string> models = engine::ModelLibrary::current().CheckAll();
-  problems.insert(problems.end(), models.begin(), models.end());
+  // Read before the scenes: their shortcuts name the inputs it binds.
   const std::filesystem::path bindingsFile = contentFolder / "input" / "bindings.json";
+  std::optional<touch::KeyBindings> bindings;
   try {
-    const touch::KeyBindings bindings = touch::KeyBindings::Load(bindingsFile);
+    bindings = touch::KeyBindings::Load(bindingsFile);
     // Every input the player's input record reads must be reachable from a key or a pad.
     for (const std::string& name : InputControl::EngineButtons()) {
-      if (!bindings.Defines(name)) problems.push_back(bindingsFile.string() + ": no key or pad button drives \"" + name + "\", which the game reads");
+      if (!bindings->Defines(name)) problems.push_back(bindingsFile.string() + ": no key or pad button drives \"" + name + "\", which the game reads");
     }
     for (const std::string& name : InputControl::EngineAxes()) {
       if (!touch::KeyBindings::IsDeviceAxis(name)) problems.push_back(bindingsFile.string() + ": no device drives the axis \"" + name + "\", which the game reads");
@@ -61,6 +51,22 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& contentFol
   } catch (const touch::BindingsError& failure) {
     problems.push_back(failure.what());
   }
+  for (const auto& file : files) {
+    ++scenesChecked;
+    try {
+      // Built and thrown away: nothing wakes.
+      const engine::BuiltScene scene = engine::LoadSceneFile(file);
+      const std::vector<std::string> campaign = CheckCampaignScene(scene, file.string());
+      problems.insert(problems.end(), campaign.begin(), campaign.end());
+      const std::vector<std::string> inputs = CheckInputNames(scene, file.string(), bindings ? &*bindings : nullptr);
+      problems.insert(problems.end(), inputs.begin(), inputs.end());
+    } catch (const engine::SceneLoadError& failure) {
+      problems.insert(problems.end(), failure.problems().begin(), failure.problems().end());
+    }
+  }
+  // Model files no scene names yet must read too: a modeller's replacement is checked here.
+  const std::vector<std::string> models = engine::ModelLibrary::current().CheckAll();
+  problems.insert(problems.end(), models.begin(), models.end());
   engine::LogCapture quiet;
   if (!engine::IsWebAddress(GameManager::FinalObjectiveLink())) {
     problems.push_back((contentFolder / "settings.json").string() +

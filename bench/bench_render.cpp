@@ -285,6 +285,49 @@ void HeaviestLevelInCombatFrame(benchmark::State& state) {
 }
 BENCHMARK(HeaviestLevelInCombatFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
+// Every campaign level from its start point, a second of frames each, its soldiers going about
+// their business: the slowest level's frame (its name the label) and the average over all.
+void SlowestLevelFrame(benchmark::State& state) {
+  Stage stage;
+  if (!stage.open) {
+    state.SkipWithError("no window");
+    return;
+  }
+  const std::vector<bench_levels::Level> levels = bench_levels::Levels(stage.engine);
+  if (levels.empty()) {
+    state.SkipWithError("no campaign level holds anything");
+    return;
+  }
+  double slowest = 0, total = 0;
+  std::string slowestName;
+  render::FrameStats slowestStats;
+  for (auto _ : state) {
+    for (const bench_levels::Level& level : levels) {
+      bench_levels::Start(stage.engine, level);
+      const auto start = Clock::now();
+      for (int frame = 0; frame < 60; ++frame) stage.engine.Step(1.0f / 60);
+      const double perFrame = Milliseconds(start, Clock::now()) / 60.0;
+      total += perFrame;
+      if (perFrame > slowest) {
+        slowest = perFrame;
+        slowestName = level.name();
+        slowestStats = stage.frontEnd->renderer()->stats();
+        WriteScreenshot(*stage.frontEnd, stage.engine.world(), "slowest_level");
+      }
+    }
+    state.SetIterationTime(slowest / 1e3);
+  }
+  state.SetLabel("slowest: " + slowestName);
+  state.counters["slowest_fps"] = 1e3 / slowest;
+  state.counters["levels"] = static_cast<double>(levels.size());
+  state.counters["mean_ms"] = total / static_cast<double>(levels.size());
+  state.counters["slowest_submit_ms"] = slowestStats.submitMilliseconds;
+  state.counters["slowest_draw_calls"] = slowestStats.drawCalls;
+  state.counters["slowest_triangles"] = slowestStats.triangles;
+  state.counters["slowest_instances"] = slowestStats.instances;
+}
+BENCHMARK(SlowestLevelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 void CampaignFrame2000Objects(benchmark::State& state) {
   Stage stage;
   if (!stage.open) {

@@ -43,10 +43,11 @@ inline LevelDirector* Director(engine::World& world) {
   return directors.empty() ? nullptr : directors.front();
 }
 
-// The level with the most soldiers, then the most objects, of those whose root holds anything:
-// a level not built yet has an empty root or none.
-inline Level HeaviestLevel(engine::Engine& engine) {
-  Level heaviest;
+// Every level the two campaign scenes hold whose root holds anything (a level not built yet has
+// an empty root or none), in campaign order. The engine is left on the main menu, after its
+// first start, which gives a new player the pistol as it does on a phone.
+inline std::vector<Level> Levels(engine::Engine& engine) {
+  std::vector<Level> levels;
   for (const auto& [campaign, scene] : {std::pair{"Desert", "Map1"}, std::pair{"City", "Map2"}}) {
     engine.scenes().LoadSceneNow(scene, engine.world());
     LevelDirector* director = Director(engine.world());
@@ -54,18 +55,25 @@ inline Level HeaviestLevel(engine::Engine& engine) {
     const std::vector<engine::Handle<engine::GameObject>>& roots = director->LevelRoots();
     for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
       if (!roots[i] || roots[i]->children().empty()) continue;
-      const Level level{campaign, scene, i,
+      levels.push_back({campaign, scene, i,
                         static_cast<int>(roots[i]->GetComponentsInChildren<fps::NpcBrain>(true).size()),
-                        CountObjects(*roots[i])};
-      if (!heaviest.found() || level.soldiers > heaviest.soldiers ||
-          (level.soldiers == heaviest.soldiers && level.objects > heaviest.objects)) {
-        heaviest = level;
-      }
+                        CountObjects(*roots[i])});
     }
   }
-  // The menu's first start gives a new player the pistol, as it does on a phone.
   engine.scenes().LoadSceneNow("MainMenu", engine.world());
   for (int frame = 0; frame < 2; ++frame) engine.Step(1.0f / 60);
+  return levels;
+}
+
+// The level with the most soldiers, then the most objects.
+inline Level HeaviestLevel(engine::Engine& engine) {
+  Level heaviest;
+  for (const Level& level : Levels(engine)) {
+    if (!heaviest.found() || level.soldiers > heaviest.soldiers ||
+        (level.soldiers == heaviest.soldiers && level.objects > heaviest.objects)) {
+      heaviest = level;
+    }
+  }
   return heaviest;
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/engine/GltfConventions.h"
+#include "platform/engine/MeshClustering.h"
 #include "platform/engine/SkeletonPose.h"
 
 namespace engine {
@@ -445,7 +446,21 @@ class Reader {
     // Limbs reach out of the rest pose's sphere as they move; a body lying on the ground
     // lies within twice its height of where it stood.
     if (model.skinned()) model.boundsRadius *= 2.0f;
-    model.lods.push_back(MeshLod{std::move(mesh), 0.0f});
+    // A static model far off is drawn from coarser copies, where they spare enough triangles
+    // (a software renderer shades every corner it is given); a skinned one keeps its skin.
+    std::vector<MeshLod> coarser;
+    if (!model.skinned() && model.boundsRadius > 0.0f) {
+      size_t triangles = mesh.indices.size();
+      for (const auto& [cellsAcross, minimumPixels] : {std::pair{8.0f, 14.0f}, std::pair{4.0f, 0.0f}}) {
+        MeshData copy = ClusterVertices(mesh, 2.0f * model.boundsRadius / cellsAcross);
+        if (copy.indices.empty() || copy.indices.size() * 10 > triangles * 7) continue;
+        triangles = copy.indices.size();
+        coarser.push_back(MeshLod{std::move(copy), minimumPixels});
+      }
+    }
+    model.lods.push_back(MeshLod{std::move(mesh), coarser.empty() ? 0.0f : 40.0f});
+    for (MeshLod& lod : coarser) model.lods.push_back(std::move(lod));
+    model.lods.back().minimumPixels = 0.0f;
     return std::move(model);
   }
 

@@ -371,10 +371,11 @@ class SceneBuilder : public LoadContext {
     for (const auto& item : pending.spec->items()) {
       const std::string& key = item.key();
       if (key == "type") continue;
-      const std::string where = pending.where + ", field \"" + key + "\": ";
+      // Put together only for a problem: a scene holds thousands of fields.
+      const auto where = [&] { return pending.where + ", field \"" + key + "\": "; };
       if (key == "enabled") {
         if (!item.value().is_boolean()) {
-          problems.push_back(where + "expected true or false, found " + JsonTypeName(item.value()));
+          problems.push_back(where() + "expected true or false, found " + JsonTypeName(item.value()));
         } else {
           pending.component->SetEnabled(item.value().get<bool>());
         }
@@ -382,13 +383,13 @@ class SceneBuilder : public LoadContext {
       }
       const FieldInfo* field = type.FindField(key);
       if (!field) {
-        problems.push_back(where + "unknown field of " + type.name);
+        problems.push_back(where() + "unknown field of " + type.name);
         continue;
       }
       try {
         field->read(*pending.component, item.value(), *this);
       } catch (const FieldError& error) {
-        problems.push_back(where + error.what());
+        problems.push_back(where() + error.what());
       }
     }
   }

@@ -69,12 +69,21 @@ void CameraControl::LateUpdate() {
     side = glm::length(side) > 1e-4f ? glm::normalize(side) : Vector3(1.0f, 0.0f, 0.0f);
     const Vector3 bob = Bob(dt);
     position += side * bob.x + Vector3(0.0f, bob.y, 0.0f);
-    rotation = rotation * glm::angleAxis(glm::radians(bob.z), Vector3(0.0f, 0.0f, 1.0f));
+    rotation = rotation * PendingKick() * glm::angleAxis(glm::radians(bob.z), Vector3(0.0f, 0.0f, 1.0f));
   }
   const Vector3 shake = CameraShake::Offset(position);
   rotation = rotation * engine::EulerDegrees(shake);
   transform().SetPosition(position);
   transform().SetRotation(rotation);
+}
+
+Quaternion CameraControl::PendingKick() {
+  if (!look || &look->gameObject() != viewPivot.Get()) look = viewPivot->GetComponent<LookState>();
+  if (!look) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+  // Yaw about the world's up, as the look turns; pitch about the view's own right, upwards.
+  const Quaternion yaw = glm::angleAxis(glm::radians(look->recoilX), glm::inverse(viewPivot->transform.rotation()) *
+                                                                        Vector3(0.0f, 1.0f, 0.0f));
+  return yaw * glm::angleAxis(glm::radians(look->recoilY), Vector3(-1.0f, 0.0f, 0.0f));
 }
 
 Vector3 CameraControl::Bob(float dt) {

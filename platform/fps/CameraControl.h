@@ -2,6 +2,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/fps/LookState.h"
 
 namespace fps {
 
@@ -11,9 +12,11 @@ namespace fps {
 //
 // The camera stands where the pivot is and looks where it looks, after every Update (the look
 // and the body have moved). Walking bobs the view, more the faster the body goes; a landing dips
-// it by the speed of the fall and it springs back. The weapon's kick reaches the view through
-// the look state's recoil, which the pivot already shows. When the player dies the view falls
-// to the ground beside the body and rolls onto its side.
+// it by the speed of the fall and it springs back. The weapon's kick is the look state's
+// pending recoil (on the pivot), which the camera adds to the pivot's own rotation: the game's
+// look controller turns the pivot from the look pad alone and folds the recoil in only at its
+// pitch limit, so without this a kick would never show. When the player dies the view falls to
+// the ground beside the body and rolls onto its side.
 class CameraControl : public engine::Component {
  public:
   engine::Handle<engine::GameObject> playerObj;
@@ -39,6 +42,8 @@ class CameraControl : public engine::Component {
 
  private:
   engine::Vector3 Bob(float dt);
+  // The view pivot's pending recoil as a turn of the view, in the pivot's frame.
+  engine::Quaternion PendingKick();
   void Dying(engine::Vector3& position, engine::Quaternion& rotation, float dt);
 
   float stridePhase = 0.0f;
@@ -47,6 +52,7 @@ class CameraControl : public engine::Component {
   float dipSpeed = 0.0f;
   float deadFor = -1.0f;  // seconds since death; below 0 while alive
   engine::Vector3 fallFrom{0.0f};
+  engine::Handle<LookState> look;
 };
 
 }  // namespace fps

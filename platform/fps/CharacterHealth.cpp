@@ -1,5 +1,6 @@
 #include "platform/fps/CharacterHealth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,11 @@
 
 namespace fps {
 namespace {
+
+// Share of a shot's push that the ragdoll's other bodies get at the top of a standing man, and
+// how tall he stands (m); nearer the feet, less.
+constexpr float bodyShare = 0.5f;
+constexpr float standingHeight = 1.7f;
 
 using engine::Vector3;
 
@@ -123,7 +129,14 @@ void CharacterHealth::PushRagdoll(engine::GameObject& copy) const {
     }
   }
   if (!struck && !bodies.empty()) struck = bodies.front();
-  if (struck) struck->AddForce(heading * hitPush, physics::ForceMode::VelocityChange);
+  // The whole body topples along the shot too, turning about the feet (the higher a body, the
+  // faster): a light part struck alone (a head shot) would leave the rest standing stiff on its
+  // legs for a moment before it buckled.
+  const float feet = copy.transform.position().y;
+  for (physics::Rigidbody* body : bodies) {
+    const float height = std::clamp((body->transform().position().y - feet) / standingHeight, 0.0f, 1.0f);
+    body->AddForce(heading * (hitPush * (body == struck ? 1.0f : bodyShare * height)), physics::ForceMode::VelocityChange);
+  }
 }
 
 }  // namespace fps

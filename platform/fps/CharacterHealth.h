@@ -28,7 +28,8 @@ class CharacterHealth : public engine::Component {
   // refuses a template without rigid bodies.
   engine::Handle<engine::GameObject> deadReplacement;
   // Speed in metres a second the killing shot gives the body it struck (the ragdoll body named
-  // after the hit part, else "Chest"), so the fall follows the hit.
+  // after the hit part, else "Chest"), and a share of it to every other body, so the fall
+  // follows the hit.
   float hitPush = 4.0f;
   // Speed a killing blast gives every ragdoll body, away from the blast and upwards.
   float blastPush = 7.0f;

@@ -64,7 +64,10 @@ void FrameworkLook::Update() {
   horizontalDelta = Wrapped(rotationX - before);
   xQuaternion = glm::angleAxis(glm::radians(rotationX + recoilX), engine::Vector3(0.0f, 1.0f, 0.0f));
   yQuaternion = glm::angleAxis(glm::radians(rotationY + recoilY), engine::Vector3(-1.0f, 0.0f, 0.0f));
-  if (!thirdPerson) transform().localRotation = xQuaternion * yQuaternion;
+  if (!thirdPerson) {
+    transform().localRotation = glm::angleAxis(glm::radians(rotationX), engine::Vector3(0.0f, 1.0f, 0.0f)) *
+                                glm::angleAxis(glm::radians(rotationY), engine::Vector3(-1.0f, 0.0f, 0.0f));
+  }
 }
 
 }  // namespace fps

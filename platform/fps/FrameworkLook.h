@@ -9,9 +9,10 @@ class PlayerVitals;
 
 // Turns the view pivot from the player's input record, for the framework on its own (the
 // game's look controller takes its place in the campaign scenes): yaw without limit, pitch
-// within minimumY..maximumY, nothing while time stands still or once the player is dead. A weapon's kick (recoilX and
-// recoilY) shows at once and is folded into the angles over a few hundredths of a second;
-// recoilReturn of it comes back down afterwards, as a shooter's aim settles.
+// within minimumY..maximumY, nothing while time stands still or once the player is dead. A
+// weapon's kick (recoilX and recoilY) is folded into the angles over a few hundredths of a
+// second; until then the camera shows what is still pending (CameraControl), as it does with
+// the game's look controller, so the pivot carries the folded angles only.
 class FrameworkLook : public LookState {
  public:
   // Degrees per unit of the record's look input.

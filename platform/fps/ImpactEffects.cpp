@@ -12,6 +12,7 @@
 #include "platform/fps/AudioPool.h"
 #include "platform/fps/BodyPart.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/Particles.h"
 #include "platform/fps/ShotTrace.h"
 #include "platform/physics/Collider.h"
@@ -69,8 +70,9 @@ bool Moves(const physics::RaycastHit& hit) { return hit.rigidbody != nullptr; }
 }  // namespace
 
 Surface SurfaceOf(const engine::GameObject& object) {
+  // A ragdoll is a body too: a shot into the fallen bleeds, it does not strike sparks.
   if (object.CompareTag("Flesh") || object.CompareTag("Head") || object.GetComponent<BodyPart>() ||
-      CharacterOf(object)) {
+      CharacterOf(object) || object.layer == ragdollLayer) {
     return Surface::Flesh;
   }
   if (object.CompareTag("Metal") || object.GetComponentInParent<ExplosiveProp>()) return Surface::Metal;

@@ -55,10 +55,12 @@ const Look& LookOf(Particles::Kind kind) {
   using P = engine::Primitive;
   static const Look spark{P::Box, {6.0f, 3.6f, 1.4f, 1.0f}, {2.5f, 0.6f, 0.1f, 0.0f}, {0.05f, 0.08f},
                           {0.02f, 0.04f}, {0.25f, 0.55f}, {6.0f, 14.0f}, 0.8f, 0.2f, 1.0f, 0.4f, 0.035f, 0.0f};
-  static const Look dust{P::Sphere, {0.50f, 0.42f, 0.32f, 0.8f}, {0.55f, 0.48f, 0.40f, 0.0f}, {0.10f, 0.20f},
-                         {0.5f, 0.9f}, {0.6f, 1.1f}, {1.0f, 3.0f}, 1.0f, 0.1f, 0.15f, 2.5f, 0.0f, 0.0f};
-  static const Look blood{P::Sphere, {0.55f, 0.02f, 0.02f, 0.95f}, {0.35f, 0.0f, 0.0f, 0.0f}, {0.04f, 0.07f},
-                          {0.08f, 0.14f}, {0.3f, 0.6f}, {1.5f, 4.0f}, 0.5f, 0.1f, 1.0f, 1.0f, 0.02f, 0.0f};
+  // Pale and thin, growing fast: a puff of the ground kicked up, not a clod hanging in the air.
+  static const Look dust{P::Sphere, {0.78f, 0.68f, 0.54f, 0.45f}, {0.84f, 0.77f, 0.66f, 0.0f}, {0.06f, 0.12f},
+                         {0.6f, 1.0f}, {0.6f, 1.1f}, {1.0f, 3.0f}, 1.0f, 0.1f, 0.15f, 2.5f, 0.0f, 0.0f};
+  // A mist that swells: big enough to read as a hit on a man twenty metres off.
+  static const Look blood{P::Sphere, {0.55f, 0.02f, 0.02f, 0.95f}, {0.35f, 0.0f, 0.0f, 0.0f}, {0.05f, 0.09f},
+                          {0.16f, 0.26f}, {0.3f, 0.6f}, {1.5f, 4.0f}, 0.5f, 0.1f, 1.0f, 1.0f, 0.02f, 0.0f};
   static const Look smoke{P::Sphere, {0.07f, 0.065f, 0.06f, 0.7f}, {0.20f, 0.19f, 0.18f, 0.0f}, {0.8f, 1.2f},
                           {2.4f, 3.6f}, {3.0f, 5.0f}, {0.6f, 2.4f}, 1.0f, 0.6f, -0.05f, 1.0f, 0.0f, 0.3f};
   static const Look fireball{P::Sphere, {4.5f, 1.7f, 0.35f, 0.95f}, {0.35f, 0.08f, 0.03f, 0.0f}, {1.2f, 1.6f},

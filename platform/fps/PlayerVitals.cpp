@@ -1,5 +1,6 @@
 #include "platform/fps/PlayerVitals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/fps/CameraShake.h"
 #include "platform/fps/DamageFlash.h"
 
 namespace fps {
@@ -47,6 +49,12 @@ const engine::Registration<PlayerVitals> registration("PlayerVitals", [](engine:
       });
 });
 
+// The view's jolt at a hit: degrees for any hit, more per hit point, the most, and how long.
+constexpr float hitJolt = 0.4f;
+constexpr float hitJoltPerPoint = 0.06f;
+constexpr float hitJoltMost = 1.5f;
+constexpr float hitJoltSeconds = 0.25f;
+
 const engine::Camera* MainCamera() {
   return engine::World::exists() ? engine::Camera::Main(engine::World::current()) : nullptr;
 }
@@ -79,6 +87,11 @@ void PlayerVitals::ApplyDamage(float amount, engine::Transform* attacker, bool m
   ShowHitPoints();
   if (damageFlash) {
     damageFlash->Flash(attacker ? std::optional<engine::Vector3>(attacker->position()) : std::nullopt);
+  }
+  // A hit jolts the view for a moment, harder the heavier it is; felt by this camera alone.
+  if (const engine::Camera* camera = MainCamera(); camera && damage > 0.0f) {
+    CameraShake::Add(camera->transform().position(), std::min(hitJoltMost, hitJolt + hitJoltPerPoint * damage), 0.5f,
+                     hitJoltSeconds);
   }
   if (hitPoints < 1.0f) {
     Die();

@@ -20,23 +20,16 @@ void RagdollRest::Start() {
 }
 
 void RagdollRest::FixedUpdate() {
-  if (asleep) {
-    // Woken (a hit, a blast): watched again from now.
-    asleep = std::all_of(bodies.begin(), bodies.end(), [](const engine::Handle<physics::Rigidbody>& body) {
-      return !body || !body->isActiveAndEnabled() || body->IsSleeping();
-    });
-    still = 0.0f;
-    return;
-  }
+  if (rested) return;
   const bool slow = std::all_of(bodies.begin(), bodies.end(), [this](const engine::Handle<physics::Rigidbody>& body) {
     return !body || body->isKinematic || glm::length(body->velocity()) < restSpeed;
   });
   still = slow ? still + engine::Time::fixedDeltaTime : 0.0f;
   if (still < restSeconds) return;
   for (const engine::Handle<physics::Rigidbody>& body : bodies) {
-    if (body) body->Sleep();
+    if (body) body->SetEnabled(false);
   }
-  asleep = true;
+  rested = true;
 }
 
 }  // namespace fps

@@ -7,16 +7,18 @@
 
 namespace fps {
 
-// Puts a ragdoll to sleep once it lies still: when every body under the object has moved
-// slower than `restSpeed` for `restSeconds`, they all sleep. Left alone, a heap of jointed
-// limbs twitches for many seconds before the physics engine lets it rest, and each costs as
-// much as a fight meanwhile. A shot or a blast wakes it, and it is watched again.
+// Lays a ragdoll to rest: once every body under the object has moved slower than `restSpeed`
+// for `restSeconds`, the bodies are switched off and the limbs stay where they lie, still
+// colliders (shots strike them, they block) but no longer simulated. A heap of jointed limbs
+// otherwise twitches for seconds before the physics engine lets it sleep, and whatever touches
+// it later (a shot, a passer-by, another ragdoll) wakes it to twitch again, each costing as much
+// as a fight.
 class RagdollRest : public engine::Component {
  public:
-  float restSpeed = 0.5f;  // metres a second
-  float restSeconds = 0.75f;
+  float restSpeed = 0.6f;  // metres a second
+  float restSeconds = 0.5f;
 
-  bool resting() const { return asleep; }
+  bool resting() const { return rested; }
 
   void Start() override;
   void FixedUpdate() override;
@@ -24,7 +26,7 @@ class RagdollRest : public engine::Component {
  private:
   std::vector<engine::Handle<physics::Rigidbody>> bodies;
   float still = 0.0f;
-  bool asleep = false;
+  bool rested = false;
 };
 
 }  // namespace fps

@@ -230,8 +230,9 @@ void WeaponUnit::ApplyAim() {
 }
 
 void WeaponUnit::Kick() {
-  // Part of the climb stays, for the player to pull down; the rest springs back on its own.
-  constexpr float kept = 0.35f;
+  // A fifth of the climb stays, for the player to pull down; the rest springs back on its own.
+  // More would have a thumb on a touch screen dragging down after every shot.
+  constexpr float kept = 0.2f;
   const float calm = 1.0f - 0.4f * Ease(aimBlend);
   const engine::Vector2 kick(engine::Random::Range(-kickSide, kickSide) * calm, kickUp * calm);
   if (LookState* look = rack() ? rack()->look() : nullptr) {
@@ -280,7 +281,13 @@ void WeaponUnit::LateUpdate() {
   }
   if (WeaponViewModel* model = viewModel.Get()) model->Pose(deltaTime, aimBlend, move, turn);
   if (Reticle* crosshair = rack()->reticle()) {
-    crosshair->SetSpread(CurrentSpread());
+    // The crosshair's scale is the unzoomed view's: with the sights narrowing the view the same
+    // cone covers more of the screen, and the crosshair says so.
+    float shown = CurrentSpread();
+    if (const engine::Camera* view = rack()->viewCamera(); view && view->fieldOfView > 0.0f) {
+      shown *= std::tan(glm::radians(rack()->baseFieldOfView()) * 0.5f) / std::tan(glm::radians(view->fieldOfView) * 0.5f);
+    }
+    crosshair->SetSpread(shown);
     crosshair->SetHidden(scopeOverlay && scopeOverlay->activeSelf());
   }
 }

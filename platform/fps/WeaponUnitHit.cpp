@@ -46,7 +46,8 @@ void WeaponUnit::HitObject(const physics::RaycastHit& hit, const engine::Vector3
   if (hooks().hitResolved) hooks().hitResolved(*this, hit, heading, secondRay);
 
   ShowImpact(hit, heading, surface);
-  if (surface == Surface::Flesh) {
+  // The marker confirms a hit on someone still in the fight (or felled by it), not on the dead.
+  if (surface == Surface::Flesh && object.layer != ragdollLayer) {
     if (Reticle* crosshair = rack() ? rack()->reticle() : nullptr) {
       const CharacterHealth* character = object.GetComponentInParent<CharacterHealth>();
       crosshair->ShowHit(character && character->dead());

@@ -82,8 +82,10 @@ void WeaponViewModel::Kick(float strength) {
   flashUntil = engine::Time::timeAsDouble() + flashTime;
   flashRoll = engine::Random::Range(0.0f, 360.0f);
   flashScale = engine::Random::Range(0.8f, 1.2f);
-  // The glow of the flash, where the muzzle is now.
-  if (const engine::GameObject* flash = muzzleFlash.Get()) {
+  // The glow of the flash, where the muzzle is now; none from a model put away for the scope,
+  // where it would hang as a blot in the lens.
+  const engine::GameObject* flash = muzzleFlash.Get();
+  if (flash && gameObject().activeInHierarchy()) {
     Particles::Emit(Particles::Kind::Flash, flash->transform.position(), flash->transform.forward(), 1, flashGlow);
   }
 }

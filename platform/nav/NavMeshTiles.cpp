@@ -26,7 +26,7 @@ constexpr unsigned short walkFlag = 1;
 constexpr unsigned short jumpFlag = 2;
 constexpr unsigned char groundArea = 0;
 constexpr unsigned char jumpArea = 1;
-constexpr int maxBuildThreads = 4;
+constexpr int maxBuildThreads = 8;
 
 struct HeightfieldFree {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }

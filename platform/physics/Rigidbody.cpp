@@ -59,19 +59,6 @@ void Rigidbody::SetVelocity(const engine::Vector3& value) {
   simulated->activate();
 }
 
-void Rigidbody::Sleep() {
-  btRigidBody* simulated = Current();
-  if (!simulated || builtKinematic) return;
-  simulated->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-  simulated->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-  simulated->setActivationState(ISLAND_SLEEPING);
-}
-
-bool Rigidbody::IsSleeping() const {
-  const btRigidBody* simulated = Simulated();
-  return simulated && simulated->getActivationState() == ISLAND_SLEEPING;
-}
-
 void Rigidbody::MovePosition(const engine::Vector3& position) {
   transform().SetPosition(position);
   if (Current()) PhysicsWorld::Get().FollowTransform(*this);

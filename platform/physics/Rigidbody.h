@@ -49,10 +49,6 @@ class Rigidbody : public engine::Component {
   // Moves the object and its body at once. A kinematic body then travels there during the next
   // step, pushing what is in its way; a dynamic one is teleported.
   void MovePosition(const engine::Vector3& position);
-  // Stops a dynamic body and puts it to sleep: it is not simulated until something wakes it (a
-  // force, a contact with a body that moves). The bodies of one jointed group sleep together.
-  void Sleep();
-  bool IsSleeping() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,5 +1,5 @@
-// The campaign checks of the content validator, on a small consistent campaign scene broken one
-// way at a time.
+// The scene checks of the content validator (a campaign's levels, the input names a scene gives),
+// on a small consistent campaign scene broken one way at a time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/CampaignChecks.h"
+#include "app/InputNameChecks.h"
 #include "platform/engine/Log.h"
+#include "platform/touch/KeyBindings.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TestEngine.h"
 
@@ -72,7 +74,12 @@ void AsCity(Json& scene) {
 
 std::vector<std::string> Check(const Json& scene) {
   engine::LogCapture quiet;
-  return CheckCampaignScene(engine::BuildScene(scene, "Map1.json"), "Map1.json");
+  const engine::BuiltScene built = engine::BuildScene(scene, "Map1.json");
+  std::vector<std::string> problems = CheckCampaignScene(built, "Map1.json");
+  const touch::KeyBindings bindings = touch::KeyBindings::Parse({{"keys", {{"Escape", "Pause"}}}}, "bindings.json");
+  const std::vector<std::string> inputs = CheckInputNames(built, "Map1.json", &bindings);
+  problems.insert(problems.end(), inputs.begin(), inputs.end());
+  return problems;
 }
 
 std::string Lines(const std::vector<std::string>& problems) {
@@ -193,6 +200,28 @@ const BrokenCampaign brokenCampaigns[] = {
        Object(s, "backupA")["transform"]["position"] = {-12, 0, -12};
      },
      "\"BackupWaves/Wave1/BackupA\": cannot reach the player's spawn point at (0.0, 0.0, -15.0)"},
+    // The input names of the controls.
+    {"a shortcut on an input no key drives",
+     [](Json& s) {
+       s["objects"].push_back(
+           {{"id", "pauseButton"},
+            {"name", "PauseButton"},
+            {"components", Json::array({{{"type", "Button"}},
+                                        {{"type", "ButtonShortcut"}, {"input", "Pasue"}, {"button", "pauseButton"}}})}});
+     },
+     "Map1.json: \"PauseButton\": ButtonShortcut \"input\" names \"Pasue\", which no key or pad button in "
+     "input/bindings.json drives"},
+    {"a button holding an input the game does not read",
+     [](Json& s) {
+       s["objects"].push_back(
+           {{"id", "screenInputs"}, {"name", "ScreenInputs"}, {"components", Json::array({{{"type", "OnScreenInputs"}}})}});
+       const Json hold = {{"target", "screenInputs"}, {"method", "Hold"}, {"argument", "Jmup"}};
+       s["objects"].push_back(
+           {{"name", "JumpButton"},
+            {"components", Json::array({{{"type", "Button"}, {"onPress", Json::array({hold})}}})}});
+     },
+     "Map1.json: \"JumpButton\": Button \"onPress\" calls OnScreenInputs.Hold(\"Jmup\"), an input the game does "
+     "not read"},
     {"soldiers and no surface", [](Json& s) { Object(s, "navigation")["components"] = Json::array(); },
      "Map1.json: soldiers walk the navigation mesh, but no NavMeshSurface builds one"},
 };

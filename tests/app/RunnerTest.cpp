@@ -53,12 +53,12 @@ TEST(Runner, ValidatorListsEveryProblemOfEveryFile) {
   ASSERT_EQ(problems.size(), 7u);
   EXPECT_NE(problems[0].find("Map1.json: missing; the game loads the scene \"Map1\""), std::string::npos) << problems[0];
   EXPECT_NE(problems[1].find("Map2.json: missing"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("Broken.json: not valid JSON"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[2].find("bindings.json"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[2].find("Teleport"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[3].find("Broken.json: not valid JSON"), std::string::npos) << problems[3];
   // Unknown types are found while the objects are made, field values after that.
-  EXPECT_NE(problems[3].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[3];
-  EXPECT_NE(problems[4].find("field \"count\""), std::string::npos) << problems[4];
-  EXPECT_NE(problems[5].find("bindings.json"), std::string::npos) << problems[5];
-  EXPECT_NE(problems[5].find("Teleport"), std::string::npos) << problems[5];
+  EXPECT_NE(problems[4].find("\"NoSuchComponent\": unknown component type"), std::string::npos) << problems[4];
+  EXPECT_NE(problems[5].find("field \"count\""), std::string::npos) << problems[5];
   EXPECT_NE(problems[6].find("settings.json: \"finalObjectiveLink\" must be an http or https address"),
             std::string::npos)
       << problems[6];

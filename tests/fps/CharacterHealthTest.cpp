@@ -140,6 +140,20 @@ TEST_F(DeathTest, TheRagdollsBodiesAreNamedAfterThePartsJointedAndFallWithTheSho
   EXPECT_LT(glm::distance(held->Find("Head")->transform.position(), chestAt), 0.7f) << "the head stays on";
 }
 
+TEST_F(DamageTest, AHeadShotTopplesTheWholeBodyNotTheHeadAlone) {
+  fps::CharacterHealth* target = Soldier("Target", Vector3(0.0f, 0.0f, 5.0f), 13, true);
+  target->deadReplacement = RagdollTemplate();
+  auto* head = target->gameObject().Find("Head")->GetComponent<fps::BodyPart>();
+  head->ApplyDamage(100.0f, forward, Vector3(0.0f), nullptr, true, false);
+  ASSERT_NE(target->ragdoll(), nullptr);
+  const auto speed = [&](const char* part) {
+    return target->ragdoll()->Find(part)->GetComponent<physics::Rigidbody>()->velocity().z;
+  };
+  EXPECT_GT(speed("Head"), 3.0f) << "the part struck the hardest";
+  EXPECT_GT(speed("LeftThigh"), 0.3f) << "the rest goes with the shot";
+  EXPECT_GT(speed("Chest"), 1.5f * speed("LeftThigh")) << "the top faster: it topples about the feet";
+}
+
 TEST_F(DeathTest, ABlastThrowsEveryBodyAwayAndUp) {
   soldier->ApplyDamage(150.0f, Vector3(0.0f), Vector3(0.0f, 0.0f, 3.0f), nullptr, false, true);
   for (physics::Rigidbody* body : Bodies()) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/fps/CameraShake.h"
 #include "platform/fps/DamageFlash.h"
 #include "platform/fps/LeanColliderDamage.h"
 #include "tests/fps/FpsScene.h"
@@ -198,6 +199,20 @@ TEST_F(PlayerVitalsTest, TheFlashLightsTheEdgeFacingTheAttacker) {
   for (DamageFlash::Edge edge : {DamageFlash::Left, DamageFlash::Right, DamageFlash::Top, DamageFlash::Bottom}) {
     EXPECT_FLOAT_EQ(flash.Strength(edge), 1.0f) << "no attacker: every edge";
   }
+}
+
+TEST_F(PlayerVitalsTest, AHitJoltsTheViewForAMoment) {
+  scene.engine.Frames(1);
+  const engine::Vector3 eye(0.0f, 1.6f, 0.0f);
+  vitals().ApplyDamage(10.0f, attacker("Right"));
+  scene.engine.Frames(2);
+  EXPECT_GT(glm::length(fps::CameraShake::Offset(eye)), 0.05f);
+  scene.engine.RunFor(0.3f);
+  EXPECT_EQ(fps::CameraShake::Offset(eye), engine::Vector3(0.0f)) << "settled";
+  vitals().invulnerable = true;
+  vitals().ApplyDamage(10.0f);
+  scene.engine.Frames(2);
+  EXPECT_EQ(fps::CameraShake::Offset(eye), engine::Vector3(0.0f)) << "no hit taken, no jolt";
 }
 
 TEST_F(PlayerVitalsTest, TheLeanColliderRelaysDamageWithoutAttacker) {

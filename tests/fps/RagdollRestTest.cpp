@@ -1,9 +1,10 @@
-// A ragdoll of two jointed boxes dropped onto the ground: it sleeps once it lies still, a hit
-// wakes it, and it sleeps again.
+// A ragdoll of two jointed boxes dropped onto the ground: once it lies still its bodies stop,
+// and its limbs stay where they fell as colliders that shots still strike.
 #include "platform/fps/RagdollRest.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/fps/FpsScene.h"
 
@@ -22,23 +23,21 @@ constexpr const char* scene = R"({"objects": [
 
 }  // namespace
 
-TEST(RagdollRest, SleepsOnceStillWakesWhenHitAndSleepsAgain) {
+TEST(RagdollRest, OnceStillItsLimbsStayWhereTheyFellAndStillStopShots) {
   fps_testing::FpsScene world(scene);
   auto* rest = world.Get<fps::RagdollRest>("Ragdoll");
-  auto* hips = world.Get<physics::Rigidbody>("Ragdoll/Hips");
   auto* chest = world.Get<physics::Rigidbody>("Ragdoll/Chest");
   world.engine.RunFor(0.3f);
   EXPECT_FALSE(rest->resting()) << "still falling";
   world.engine.RunFor(4.0f);
   ASSERT_TRUE(rest->resting());
-  EXPECT_TRUE(hips->IsSleeping() && chest->IsSleeping()) << "every body sleeps";
-  EXPECT_LT(hips->transform().position().y, 0.5f) << "on the ground, not frozen in the air";
+  EXPECT_FALSE(chest->isActiveAndEnabled()) << "no longer simulated";
+  const engine::Vector3 lying = chest->transform().position();
+  EXPECT_LT(lying.y, 0.5f) << "on the ground, not stopped in the air";
 
-  const float before = chest->transform().position().x;
-  chest->AddForce({4, 2, 0}, physics::ForceMode::VelocityChange);
-  world.engine.RunFor(0.1f);
-  EXPECT_FALSE(rest->resting()) << "the hit woke it";
-  world.engine.RunFor(5.0f);
-  EXPECT_GT(chest->transform().position().x, before + 0.2f) << "and it moved";
-  EXPECT_TRUE(rest->resting());
+  world.engine.RunFor(2.0f);
+  EXPECT_EQ(chest->transform().position(), lying) << "it stays put";
+  const auto shot = physics::Physics::Raycast(lying + engine::Vector3(0, 3, 0), {0, -1, 0}, 5.0f);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->gameObject->name, "Chest") << "a shot from above strikes the limb, not the ground under it";
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/InputRecord.h"
+#include "platform/fps/Particles.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
 #include "platform/fps/WeaponViewModel.h"
@@ -113,6 +114,12 @@ TEST_F(ShippedWeaponsTest, TheShotgunsPelletsShareItsDamageAndTheSniperScopeHide
   EXPECT_TRUE(engine.world().FindByPath("Canvas/ScopeOverlay")->activeSelf());
   EXPECT_FALSE(sniper.viewModel->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(engine::Camera::Main(engine.world())->fieldOfView, sniper.zoomFieldOfView);
+  // A scoped shot into the open sky: the model is put away, so no glow hangs in the lens.
+  engine.world().FindByPath("Main Camera")->transform.SetRotation(engine::EulerDegrees({-80.0f, 0.0f, 0.0f}));
+  const int pieces = fps::Particles::LiveCount();
+  sniper.Fire();
+  EXPECT_EQ(sniper.bulletsLeft, sniper.bulletsPerClip - 1);
+  EXPECT_EQ(fps::Particles::LiveCount(), pieces);
   input->zoomHold = false;
   engine.RunFor(sniper.aimTime + 0.1f);
   EXPECT_FALSE(engine.world().FindByPath("Canvas/ScopeOverlay")->activeSelf());

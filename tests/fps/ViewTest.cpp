@@ -86,6 +86,29 @@ TEST_F(ViewTest, AKickShowsAtOnceAndIsFoldedIntoTheAim) {
   EXPECT_NEAR(Pitch(), 1.5f, 0.05f);
 }
 
+// The game's look controller turns the pivot from the look pad alone and keeps the recoil
+// pending: a bare look state stands in for it here.
+TEST(ViewKickTest, TheCameraShowsTheKickALookControllerKeepsPending) {
+  testing_support::EmptyHooks<fps::PlayerVitals> none;
+  std::string withBareLook = viewScene;
+  const std::string framework = R"({"type": "FrameworkLook"})";
+  withBareLook.replace(withBareLook.find(framework), framework.size(), R"({"type": "LookState"})");
+  fps_testing::FpsScene scene(withBareLook);
+  scene.engine.Frames(1);
+  auto& look = *scene.Get<fps::LookState>("Player/ViewPivot");
+  engine::Transform& camera = scene.Find("Main Camera")->transform;
+  look.recoilY = 3.0f;
+  look.recoilX = 2.0f;
+  scene.engine.Frames(1);
+  EXPECT_NEAR(scene.Find("Player/ViewPivot")->transform.forward().y, 0.0f, 1e-4f) << "the pivot stays level";
+  EXPECT_NEAR(glm::degrees(std::asin(camera.forward().y)), 3.0f, 0.05f) << "the view climbs by the kick";
+  EXPECT_NEAR(glm::degrees(std::atan2(camera.forward().x, camera.forward().z)), 2.0f, 0.05f);
+  look.recoilY = 0.0f;
+  look.recoilX = 0.0f;
+  scene.engine.Frames(1);
+  EXPECT_NEAR(camera.forward().y, 0.0f, 1e-4f) << "and settles with it";
+}
+
 TEST_F(ViewTest, WalkingBobsTheViewAndALandingDipsIt) {
   float lowest = Eye(), highest = -1.0f;
   touch::OnScreenControls::current().HoldAxis("Vertical", 1.0f);

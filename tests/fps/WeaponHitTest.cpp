@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/ImpactEffects.h"
 #include "platform/fps/Reticle.h"
 #include "platform/fps/ShotTrace.h"
 #include "platform/fps/WeaponRack.h"
@@ -189,6 +190,19 @@ TEST(WeaponHit, AHeadShotStrikesTheHeadPartAndTheResolvedSlotSeesItsTagBeforeThe
   ASSERT_TRUE(marker->activeSelf()) << "the hit marker shows";
   const auto* reticle = range.Find("Crosshair")->GetComponent<fps::Reticle>();
   EXPECT_EQ(marker->GetComponent<engine::Image>()->color.r, reticle->killColor.r) << "in the kill colour";
+}
+
+TEST(WeaponHit, AShotIntoTheFallenBleedsButShowsNoHitMarker) {
+  WeaponRange range(R"(, {"name": "Fallen", "layer": 10, "transform": {"position": [0, 1.6, 6]},
+      "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.3]}, {"type": "Rigidbody", "useGravity": false}]},
+      {"name": "Crosshair", "components": [
+      {"type": "Image", "sprite": "crosshair"}, {"type": "Reticle", "hitMarker": "marker"}],
+      "children": [{"id": "marker", "name": "HitMarker", "active": false, "components": [{"type": "Image"}]}]})");
+  EXPECT_EQ(fps::SurfaceOf(*range.Find("Fallen")), fps::Surface::Flesh);
+  Shoot(range);
+  range.Frames(1);
+  EXPECT_FALSE(range.Find("Crosshair/HitMarker")->activeSelf());
+  EXPECT_EQ(range.Find("Bullet Holes"), nullptr);
 }
 
 TEST(WeaponHit, ABodyShotLosesDamagePastHalfTheRangeAndThroughACover) {

@@ -15,6 +15,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/fps/InputRecord.h"
 #include "platform/fps/LookState.h"
 #include "platform/fps/WeaponRack.h"
@@ -72,7 +73,7 @@ TEST_F(WeaponUnitTest, AShotGoesOffWithTheFiringSlotFirstThenKicksTheView) {
   const float kicked = range.look->recoilY;
   EXPECT_GT(kicked, 0.5f * pistol.kickUp);
   range.RunFor(1.0f);
-  EXPECT_NEAR(range.look->recoilY, 0.35f * pistol.kickUp, 0.02f) << "what stays is the player's to pull down";
+  EXPECT_NEAR(range.look->recoilY, 0.2f * pistol.kickUp, 0.02f) << "what stays is the player's to pull down";
 }
 
 TEST_F(WeaponUnitTest, ARefusedFireOperationStillRunsTheFiringSlot) {
@@ -252,6 +253,23 @@ TEST_F(WeaponUnitTest, TheLastGrenadeIsThrownAndKickedBeforeTheSlotOfAWeaponThat
 }
 
 // Shots fired one at a time (the spread that quick shots add has died away) at a wall: each
+TEST(WeaponSpread, TheCrosshairOpensWithTheConeAsTheScreenShowsItAlsoWithTheSightsUp) {
+  WeaponRange range(R"(, {"name": "Crosshair", "components": [{"type": "RectTransform"}, {"type": "Image"},
+      {"type": "Reticle", "baseSize": 0, "pixelsPerRadian": 1000}]})");
+  range.Frames(1);
+  WeaponUnit& pistol = range.Unit(WeaponRange::pistol);
+  pistol.zoomFieldOfView = 30.0f;
+  range.WaitUntilReady();
+  const auto size = [&] { return range.Find("Crosshair")->GetComponent<engine::RectTransform>()->sizeDelta.x; };
+  range.Frames(2);
+  EXPECT_NEAR(size(), pistol.CurrentSpread() * 1000.0f, 0.5f) << "from the hip";
+  range.input->zoomHold = true;
+  range.RunFor(0.5f);
+  ASSERT_FLOAT_EQ(engine::Camera::Main(range.engine.world())->fieldOfView, 30.0f);
+  const float zoom = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(15.0f));  // base view 60 degrees
+  EXPECT_NEAR(size(), pistol.CurrentSpread() * 1000.0f * zoom, 0.5f) << "the narrowed view magnifies the cone";
+}
+
 // leaves within the cone of its accuracy round the view, a narrower one with the sights up, a
 // wider one on the move, and fills most of it.
 TEST(WeaponSpread, ShotsLeaveWithinTheConeOfTheAccuracyNarrowerAimedWiderMoving) {
