@@ -65,11 +65,11 @@ engine::Vector2 SensitivityGuess() {
 }
 
 // Learns a sensitivity from what a push of the pad did: `turned` degrees for `pushed` units.
-// Small turns say little (the view's bob and the guns' kick move it too), so only clear ones count.
+// Small turns say little (the view's bob and the guns' kick move it too), so only pushes meant to
+// turn the view by a few degrees count, and one push moves the estimate by a factor of 2 at most.
 float Learn(float sensitivity, float pushed, float turned) {
-  if (std::abs(pushed) < 0.5f || std::abs(turned) < 0.5f) return sensitivity;
-  const float seen = turned / pushed;
-  if (!(seen > 1e-3f && seen < 100.0f)) return sensitivity;
+  if (std::abs(pushed * sensitivity) < 2.0f) return sensitivity;
+  const float seen = std::clamp(turned / pushed, sensitivity * 0.5f, sensitivity * 2.0f);
   return sensitivity * 0.5f + seen * 0.5f;
 }
 

@@ -212,7 +212,10 @@ void AutoplayTargets::Sight(Target& target, const Player& player) const {
     target.visible = true;
     return;
   }
-  const auto hit = physics::Physics::Raycast(player.eye, towards / target.distance, target.distance + 0.5f, sightLayers);
+  // Beyond the longest shot there is nothing to see: no ray.
+  const auto hit = target.distance <= longestShot ? physics::Physics::Raycast(player.eye, towards / target.distance,
+                                                                              target.distance + 0.5f, sightLayers)
+                                                  : std::nullopt;
   target.visible = hit && IsWithin(hit->gameObject, *target.object);
   target.autoFireTarget = target.visible && combat_hooks::IsTargetTag(hit->gameObject->tag);
 }

@@ -1,7 +1,8 @@
 // The autoplay bot's hands and eyes on the framework's test range: the look pad turns the view
 // onto a head at each distance of the firing lane, the stick walks round a mine's blast zone
 // that lies on the straight way and up the ledge that only its climb joins to the ground, and a
-// grenade thrown along the raised view comes down where it was aimed.
+// grenade thrown along the raised view comes down where it was aimed; and what the bot chooses
+// to do first, by its gun and its health.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ namespace {
 
 using engine::Vector3;
 
-class AutoplayPilotOnTheRange : public ::testing::Test {
+class AutoplayOnTheRange : public ::testing::Test {
  protected:
   void SetUp() override {
     range->scenes().LoadSceneNow("TestRange", range.world());
@@ -67,7 +68,7 @@ class AutoplayPilotOnTheRange : public ::testing::Test {
   AutoplayPilot pilot{*range, taps, 1};
 };
 
-TEST_F(AutoplayPilotOnTheRange, TurnsTheViewOntoAHeadAtEveryDistanceOfTheLane) {
+TEST_F(AutoplayOnTheRange, TurnsTheViewOntoAHeadAtEveryDistanceOfTheLane) {
   for (const char* name : {"Soldier10", "Soldier20", "Soldier30"}) {
     AutoplayTargets targets(false);
     targets.Survey(range.world(), Player());
@@ -90,7 +91,7 @@ TEST_F(AutoplayPilotOnTheRange, TurnsTheViewOntoAHeadAtEveryDistanceOfTheLane) {
   }
 }
 
-TEST_F(AutoplayPilotOnTheRange, WalksRoundAMinesBlastZoneOnTheStraightWay) {
+TEST_F(AutoplayOnTheRange, WalksRoundAMinesBlastZoneOnTheStraightWay) {
   AutoplayTargets targets(false);
   targets.Survey(range.world(), Player());
   ASSERT_EQ(targets.hazards().size(), 1u);
@@ -101,7 +102,7 @@ TEST_F(AutoplayPilotOnTheRange, WalksRoundAMinesBlastZoneOnTheStraightWay) {
   EXPECT_GT(closest, 1.0f);
 }
 
-TEST_F(AutoplayPilotOnTheRange, ClimbsTheLedgeThatTheMeshDoesNotJoinToTheGround) {
+TEST_F(AutoplayOnTheRange, ClimbsTheLedgeThatTheMeshDoesNotJoinToTheGround) {
   ASSERT_TRUE(nav::NavWorld::Get().Build(nav::BuildSettings{}, 1u, 8));
   // On top of the ledge (2 m up, north of its climb volume).
   const Vector3 onTheLedge(-34.0f, 2.0f, 22.5f);
@@ -111,7 +112,41 @@ TEST_F(AutoplayPilotOnTheRange, ClimbsTheLedgeThatTheMeshDoesNotJoinToTheGround)
                                        << Player().feet.z;
 }
 
-TEST_F(AutoplayPilotOnTheRange, AGrenadeThrownAlongTheRaisedViewComesDownWhereItWasAimed) {
+TEST_F(AutoplayOnTheRange, ChoosesByItsGunAndItsHealth) {
+  using Kind = AutoplayTargets::Kind;
+  struct Case {
+    const char* what;
+    float health;
+    float weaponRange;
+    int roundsLeft;
+    Kind chosen;
+    bool shoot;
+    bool move;
+  };
+  // From the start, the lane's soldiers 22 m and more away and in sight; the pickups behind.
+  const Case cases[] = {
+      {"armed, a soldier in range: shoot him from here", 150.0f, 27.0f, 12, Kind::Enemy, true, false},
+      {"the gun empty: ammunition first, whoever is in sight", 150.0f, 27.0f, 0, Kind::Ammo, false, true},
+      {"hurt, nothing in range: first aid", 40.0f, 5.0f, 12, Kind::Health, false, true},
+      {"hurt, a soldier in range: the threat first", 40.0f, 27.0f, 12, Kind::Enemy, true, false},
+  };
+  for (const Case& c : cases) {
+    AutoplayTargets::Player player = Player();
+    player.health = c.health;
+    player.weaponRange = c.weaponRange;
+    player.roundsLeft = c.roundsLeft;
+    player.magazine = 12;
+    AutoplayTargets targets(false);
+    targets.Survey(range.world(), player);
+    const AutoplayTargets::Goal goal = targets.Choose(player);
+    ASSERT_TRUE(goal.target) << c.what;
+    EXPECT_EQ(goal.target->kind, c.chosen) << c.what;
+    EXPECT_EQ(goal.shoot, c.shoot) << c.what;
+    EXPECT_EQ(goal.move, c.move) << c.what;
+  }
+}
+
+TEST_F(AutoplayOnTheRange, AGrenadeThrownAlongTheRaisedViewComesDownWhereItWasAimed) {
   fps::WeaponRack* rack = range.world().FindObjectsOfType<fps::WeaponRack>().front();
   rack->SelectWeapon(rack->grenadeWeapon);
   range.RunFor(1.0f);
