@@ -89,12 +89,14 @@ struct LevelReport {
   int deaths = 0;
   int restarts = 0;
   std::string lastFailure;  // why the last attempt ended without the level completed
+  int levelIndex = 0;       // the stored "LevelIndex" as the completed panel shows
 
   nlohmann::json Json() const {
     nlohmann::json line{{"campaign", campaign}, {"level", level},       {"result", completed ? "completed" : "failed"},
                         {"gameSeconds", std::round(gameSeconds * 100.0) / 100.0},
                         {"kills", kills},       {"headShots", headShots}, {"earning", earning},
                         {"deaths", deaths},     {"restarts", restarts}};
+    if (completed) line["levelIndex"] = levelIndex;
     if (!completed) line["why"] = lastFailure;
     return line;
   }
@@ -282,6 +284,7 @@ class AutoplayRun {
         report.kills = NumberOf(box + "totalTerroristsKilled");
         report.headShots = NumberOf(box + "totalHeadShots");
         report.earning += NumberOf(box + "totalEarning");
+        report.levelIndex = engine.preferences().GetInt("LevelIndex");
         return report;
       }
       report.lastFailure = WhyUnfinished(ending);

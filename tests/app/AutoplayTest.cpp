@@ -58,10 +58,11 @@ TEST(Autoplay, FinishesTheGameFromAFreshInstallAndTheProgressShowsIt) {
     EXPECT_LE(level["headShots"].get<int>(), level["kills"].get<int>()) << level;
     earnings += level["earning"].get<int>();
   }
-  // After the whole game: the City campaign, its last level finished ("LevelIndex" went to 8 and
-  // the final panel's Next put it back to 7); the Desert's last level does not count towards the
-  // reached levels. After the first three: the Desert at its fourth level.
+  // After the whole game: the City campaign, its last level finished ("LevelIndex" went to 8 with
+  // it, and the final panel's Next put it back to 7); the Desert's last level does not count
+  // towards the reached levels. After the first three: the Desert at its fourth level.
   const bool wholeGame = levelsPlayed == 16;
+  EXPECT_EQ(run.levels.back()["levelIndex"], wholeGame ? 8 : levelsPlayed);
   const engine::PreferenceStore store(data.path());
   EXPECT_EQ(store.GetString("ModeSelected"), wholeGame ? "City" : "Desert");
   EXPECT_EQ(store.GetInt("LevelIndex"), wholeGame ? 7 : levelsPlayed);
