@@ -9,6 +9,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavTileCache.h"
 #include "platform/nav/NavWorld.h"
 
 namespace {
@@ -24,6 +25,8 @@ void CityNavMeshBuild(benchmark::State& state) {
   engine.scenes().LoadSceneNow("Map2", engine.world());
   int polygons = 0;
   for (auto _ : state) {
+    // Every tile built anew, as at the first load of the scene in a process.
+    nav::NavTileCache::Shared().Clear();
     const nav::NavGeometry geometry = nav::CollectStaticGeometry(engine.world(), walkedLayers);
     const auto mesh = nav::NavMesh::Build(geometry, nav::BuildSettings{});
     polygons = mesh ? mesh->polygonCount() : 0;
@@ -48,11 +51,11 @@ BENCHMARK(CityPathQuery)->Unit(benchmark::kMicrosecond);
 
 void CityLevelLoad(benchmark::State& state) {
   for (auto _ : state) {
+    // The first load of the scene in a process: no navigation tile built before.
+    nav::NavTileCache::Shared().Clear();
     {
       engine::Engine engine(Options());
       engine.scenes().LoadSceneNow("Map2", engine.world());
-      // The City scene has no surface of its own yet; its levels get one beside their soldiers.
-      engine.world().CreateObject("Navigation")->AddComponent<nav::NavMeshSurface>();
       engine.Step(1.0f / 60);
       state.PauseTiming();
       if (!nav::NavWorld::Get().mesh()) state.SkipWithError("no navigation mesh");

@@ -49,4 +49,10 @@ void NavTileCache::Store(Key key, std::vector<std::uint8_t> data) {
   entries.push_back(Entry{hash, std::move(key), std::move(data), ++uses});
 }
 
+void NavTileCache::Clear() {
+  const std::lock_guard lock(cacheMutex);
+  entries.clear();
+  heldBytes = 0;
+}
+
 }  // namespace nav

@@ -41,6 +41,8 @@ class NavTileCache {
   // The tile's Detour data (empty: the tile has nothing to walk on), if it was built before.
   std::optional<std::vector<std::uint8_t>> Find(const Key& key);
   void Store(Key key, std::vector<std::uint8_t> data);
+  // Forgets every tile: the next build is a first one (what a benchmark of a cold build needs).
+  void Clear();
 
   // Bytes kept (inputs and tiles) beyond which the least recently used go.
   static constexpr size_t budget = 24u << 20;
