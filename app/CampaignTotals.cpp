@@ -2,14 +2,13 @@
 
 #include "app/CampaignChecks.h"
 #include "game/session/GameManager.h"
+#include "platform/fps/Layers.h"
 
 namespace {
 
-constexpr int layerCharacters = 13;
-
 int CargoTrucksAmong(const std::vector<engine::GameObject*>& objects) {
   return static_cast<int>(std::count_if(objects.begin(), objects.end(), [](const engine::GameObject* object) {
-    return object->CompareTag("Car") && object->layer == layerCharacters;
+    return object->CompareTag("Car") && object->layer == fps::npcLayer;
   }));
 }
 

@@ -9,13 +9,12 @@
 #include "platform/engine/Animator.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Layers.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
-
-constexpr int layerCharacters = 13;
 
 template <class T>
 bool Has(const engine::GameObject& object) {
@@ -30,7 +29,7 @@ std::vector<std::string> MissingFor(const engine::GameObject& object) {
     if (!present) missing.push_back(what);
   };
   const std::string tagged = "tagged \"" + object.tag + "\" but ";
-  const bool characterLayer = object.layer == layerCharacters;
+  const bool characterLayer = object.layer == fps::npcLayer;
   if (object.CompareTag("Cash")) need(Has<CashPickup>(object), tagged + "has no CashPickup, which collecting it calls");
   if (object.CompareTag("CameraTrigger")) {
     need(Has<CameraDetectionHandler>(object), tagged + "has no CameraDetectionHandler, which the alarm calls");
