@@ -89,17 +89,14 @@ bool CampaignScene::SwitchedOn(const engine::GameObject& object, int level) cons
 
 std::vector<engine::GameObject*> CampaignScene::LiveUnder(engine::GameObject& top, int level, bool forceTop) const {
   std::vector<engine::GameObject*> live;
+  if (!forceTop && !SwitchedOn(top, level)) return live;
   const std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& object) {
-    if (!SwitchedOn(object, level)) return;
     live.push_back(&object);
-    for (engine::GameObject* child : object.children()) visit(*child);
+    for (engine::GameObject* child : object.children()) {
+      if (SwitchedOn(*child, level)) visit(*child);
+    }
   };
-  if (forceTop) {
-    live.push_back(&top);
-    for (engine::GameObject* child : top.children()) visit(*child);
-  } else {
-    visit(top);
-  }
+  visit(top);
   return live;
 }
 
