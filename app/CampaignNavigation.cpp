@@ -157,26 +157,21 @@ void CheckWalkers(LevelMesh& mesh, const std::vector<engine::GameObject*>& live,
   }
 }
 
-const nav::NavMeshSurface* SurfaceOf(const CampaignScene& scene) {
+// The first component of type T among the scene's objects, or null.
+template <class T>
+const T* FirstOf(const CampaignScene& scene) {
   for (const engine::GameObject* object : scene.objects()) {
-    if (const auto* surface = object->GetComponent<nav::NavMeshSurface>()) return surface;
+    if (const T* component = object->GetComponent<T>()) return component;
   }
   return nullptr;
-}
-
-bool AnyNavigator(const CampaignScene& scene) {
-  for (const engine::GameObject* object : scene.objects()) {
-    if (object->GetComponent<nav::NavAgent>()) return true;
-  }
-  return false;
 }
 
 }  // namespace
 
 void CheckNavigation(const CampaignScene& scene, std::vector<std::string>& problems) {
-  const nav::NavMeshSurface* surface = SurfaceOf(scene);
+  const nav::NavMeshSurface* surface = FirstOf<nav::NavMeshSurface>(scene);
   if (!surface) {
-    if (AnyNavigator(scene)) {
+    if (FirstOf<nav::NavAgent>(scene)) {
       problems.push_back(
           scene.Problem(-1, nullptr, "soldiers walk the navigation mesh, but no NavMeshSurface builds one"));
     }
