@@ -58,7 +58,8 @@ class LevelMesh {
   std::string Off(const Vector3& point) const {
     std::string text = "off the navigation mesh at " + Where(point);
     if (const auto nearest = mesh->NearestPoint(point, Vector3(hintReach))) {
-      const float away = std::hypot((*nearest - point).x, (*nearest - point).z);
+      const Vector3 offset = *nearest - point;
+      const float away = std::hypot(offset.x, offset.z);
       text += " (the nearest walkable point is " + Where(*nearest) + ", " + Metres(away) + " sideways)";
     }
     return text;
