@@ -67,9 +67,9 @@ std::vector<std::string> MissingFor(const engine::GameObject& object) {
          tagged + "has no CharacterHealth on it or a parent, which a head shot deals 1000 damage to");
   }
   if (walker && characterLayer && Has<engine::Collider>(object)) {
-    need(object.GetComponentInParent<EnemyAi>() != nullptr,
-         "a hit collider of a path walker with no EnemyAi on it or a parent, which a hit kills");
-    if (&walker->gameObject() == &object && object.GetComponentInParent<EnemyAi>()) {
+    const auto* enemy = object.GetComponentInParent<EnemyAi>();
+    need(enemy != nullptr, "a hit collider of a path walker with no EnemyAi on it or a parent, which a hit kills");
+    if (&walker->gameObject() == &object && enemy) {
       need(Has<EnemyAi>(object),
            "a path walker's collider with its PathFollower but not its EnemyAi, which a blast kills");
     }
