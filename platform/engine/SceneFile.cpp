@@ -431,18 +431,22 @@ std::filesystem::path PrefabFolderFor(const std::filesystem::path& sceneFile) {
   return sceneFile.parent_path().parent_path() / "prefabs";
 }
 
+BuiltScene BuildSceneFileText(const std::filesystem::path& file, std::string text) {
+  std::shared_ptr<const Json> description;
+  try {
+    description = ParsedJson(file.string(), std::move(text));
+  } catch (const Json::parse_error& error) {
+    throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
+  }
+  return BuildScene(*description, file.string(), {}, PrefabFolderFor(file));
+}
+
 BuiltScene LoadSceneFile(const std::filesystem::path& file) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw SceneLoadError({file.string() + ": cannot be read"});
   std::stringstream text;
   text << stream.rdbuf();
-  std::shared_ptr<const Json> description;
-  try {
-    description = ParsedJson(file.string(), text.str());
-  } catch (const Json::parse_error& error) {
-    throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
-  }
-  return BuildScene(*description, file.string(), {}, PrefabFolderFor(file));
+  return BuildSceneFileText(file, text.str());
 }
 
 namespace {

@@ -49,7 +49,11 @@ BuiltScene BuildScene(const Json& description, const std::string& label, const O
 // content/prefabs).
 std::filesystem::path PrefabFolderFor(const std::filesystem::path& sceneFile);
 
-// Reads and parses a scene file (comments allowed), then builds it with its content's prefabs.
+// Parses the text read from a scene file (comments allowed; the parse of text the file held
+// last time is kept), then builds it with its content's prefabs.
+BuiltScene BuildSceneFileText(const std::filesystem::path& file, std::string text);
+
+// Reads a scene file and builds it as BuildSceneFileText does.
 BuiltScene LoadSceneFile(const std::filesystem::path& file);
 
 // Writes an object, its components and its children in the same format, with instance ids

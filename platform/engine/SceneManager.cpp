@@ -4,21 +4,9 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/ParsedJson.h"
 #include "platform/engine/World.h"
 
 namespace engine {
-namespace {
-
-std::shared_ptr<const Json> ParseScene(const std::filesystem::path& file, std::string text) {
-  try {
-    return ParsedJson(file.string(), std::move(text));
-  } catch (const Json::parse_error& error) {
-    throw SceneLoadError({file.string() + ": not valid JSON: " + error.what()});
-  }
-}
-
-}  // namespace
 
 SceneManager::SceneManager(std::filesystem::path scenesFolder) : folder(std::move(scenesFolder)) {}
 
@@ -55,9 +43,8 @@ void SceneManager::Advance(Pending& load) {
       break;
     }
     case Stage::Building: {
-      const std::shared_ptr<const Json> description = ParseScene(file, std::move(load.text));
+      load.scene = BuildSceneFileText(file, std::move(load.text));
       load.text.clear();
-      load.scene = BuildScene(*description, file.string(), {}, PrefabFolderFor(file));
       load.stage = Stage::Ready;
       if (load.operation) load.operation->progressValue = 0.9f;
       break;

@@ -93,6 +93,19 @@ class Waker : public btBroadphaseAabbCallback {
   }
 };
 
+// The world box round a shape at a pose.
+Bounds BoxOf(const btCollisionShape& shape, const btTransform& pose) {
+  btVector3 min, max;
+  shape.getAabb(pose, min, max);
+  return Bounds{FromBullet(min), FromBullet(max)};
+}
+
+// The bounds of a collider without a shape: a point at its object's position.
+Bounds PointAt(const engine::Collider& collider) {
+  const engine::Vector3 position = collider.transform().position();
+  return Bounds{position, position};
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(engine::Engine&)
@@ -163,29 +176,19 @@ void PhysicsWorld::Refresh(engine::Collider& collider) {
 
 Bounds PhysicsWorld::BoundsOf(const engine::Collider& collider) {
   Flush();
-  if (!collider.shape) {
-    const engine::Vector3 position = collider.transform().position();
-    return Bounds{position, position};
-  }
+  if (!collider.shape) return PointAt(collider);
   const btTransform pose = collider.object ? collider.object->getWorldTransform()
                                            : collider.body->body->getWorldTransform() *
                                                  ToBullet(collider.offsetPosition, collider.offsetRotation);
-  btVector3 min, max;
-  collider.shape->getAabb(pose, min, max);
-  return Bounds{FromBullet(min), FromBullet(max)};
+  return BoxOf(*collider.shape, pose);
 }
 
 Bounds PhysicsWorld::ShapeBoundsOf(const engine::Collider& collider) {
   const std::unique_ptr<btCollisionShape> shape =
       collider.CreateShape(glm::abs(collider.transform().lossyScale()));
-  if (!shape) {
-    const engine::Vector3 position = collider.transform().position();
-    return Bounds{position, position};
-  }
+  if (!shape) return PointAt(collider);
   const Pose pose = ShapePose(collider);
-  btVector3 min, max;
-  shape->getAabb(ToBullet(pose.position, pose.rotation), min, max);
-  return Bounds{FromBullet(min), FromBullet(max)};
+  return BoxOf(*shape, ToBullet(pose.position, pose.rotation));
 }
 
 void PhysicsWorld::Add(Rigidbody& rigidbody) { pendingBodies.push_back(&rigidbody); }

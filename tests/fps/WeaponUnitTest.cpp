@@ -252,7 +252,6 @@ TEST_F(WeaponUnitTest, TheLastGrenadeIsThrownAndKickedBeforeTheSlotOfAWeaponThat
   EXPECT_EQ(order.size(), 1u);
 }
 
-// Shots fired one at a time (the spread that quick shots add has died away) at a wall: each
 TEST(WeaponSpread, TheCrosshairOpensWithTheConeAsTheScreenShowsItAlsoWithTheSightsUp) {
   WeaponRange range(R"(, {"name": "Crosshair", "components": [{"type": "RectTransform"}, {"type": "Image"},
       {"type": "Reticle", "baseSize": 0, "pixelsPerRadian": 1000}]})");
@@ -270,6 +269,7 @@ TEST(WeaponSpread, TheCrosshairOpensWithTheConeAsTheScreenShowsItAlsoWithTheSigh
   EXPECT_NEAR(size(), pistol.CurrentSpread() * 1000.0f * zoom, 0.5f) << "the narrowed view magnifies the cone";
 }
 
+// Shots fired one at a time (the spread that quick shots add has died away) at a wall: each
 // leaves within the cone of its accuracy round the view, a narrower one with the sights up, a
 // wider one on the move, and fills most of it.
 TEST(WeaponSpread, ShotsLeaveWithinTheConeOfTheAccuracyNarrowerAimedWiderMoving) {
