@@ -314,7 +314,6 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
   const auto walkTo = [&](const Target& target, float stopWithin) {
     goal.target = target;
     goal.moveTo = target.standPoint;
-    goal.stopWithin = stopWithin;
     goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
   const auto shootAt = [&](const Target& target, float closeTo) {
@@ -327,7 +326,6 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     const Vector3 away = Flat(player.feet - target.standPoint);
     goal.moveTo = player.feet + (glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1)) * 4.0f;
     goal.move = true;
-    goal.stopWithin = 0.5f;
   };
 
   const auto fetch = [&](const Target& pickup) {
@@ -368,7 +366,6 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     case Kind::Computer:
       // Well inside the zone is near enough: its middle may be out of the mesh's reach.
       walkTo(*next, std::max(holdReach, next->reach * 0.6f));
-      goal.hold = !goal.move;
       break;
     case Kind::Mine: {
       // Stand on the near side of the mine, in its defuse zone, out of its blast zone.
@@ -376,9 +373,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       const Vector3 side = glm::length(from) > 1e-3f ? glm::normalize(from) : Vector3(0, 0, -1);
       goal.target = *next;
       goal.moveTo = next->standPoint + side * defuseDistance;
-      goal.stopWithin = 0.3f;
-      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
-      goal.hold = !goal.move;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > 0.3f;
       break;
     }
     case Kind::CarProp:

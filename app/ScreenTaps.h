@@ -23,7 +23,6 @@ class ScreenTaps {
   std::optional<std::string> Tap(const std::string& path);
   std::optional<std::string> Press(const std::string& path);
   std::optional<std::string> Release(const std::string& path);
-  bool Held(const std::string& path) const { return held.contains(path); }
 
  private:
   engine::Engine& engine;
