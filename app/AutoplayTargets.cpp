@@ -103,6 +103,12 @@ bool StillThere(const AutoplayTargets::Target& target) {
   return true;
 }
 
+// The flat direction from `point` to the feet; (0, 0, -1) when they stand on it.
+Vector3 AwayFrom(const Vector3& point, const Vector3& feet) {
+  const Vector3 away = Flat(feet - point);
+  return glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1);
+}
+
 }  // namespace
 
 void AutoplayTargets::Survey(engine::World& world, const Player& player) {
@@ -323,8 +329,7 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     if (target.visible && target.distance <= shotRange) goal.move = false;
   };
   const auto backAwayFrom = [&](const Target& target) {
-    const Vector3 away = Flat(player.feet - target.standPoint);
-    goal.moveTo = player.feet + (glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1)) * 4.0f;
+    goal.moveTo = player.feet + AwayFrom(target.standPoint, player.feet) * 4.0f;
     goal.move = true;
   };
 
@@ -369,10 +374,8 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
       break;
     case Kind::Mine: {
       // Stand on the near side of the mine, in its defuse zone, out of its blast zone.
-      const Vector3 from = Flat(player.feet - next->standPoint);
-      const Vector3 side = glm::length(from) > 1e-3f ? glm::normalize(from) : Vector3(0, 0, -1);
       goal.target = *next;
-      goal.moveTo = next->standPoint + side * defuseDistance;
+      goal.moveTo = next->standPoint + AwayFrom(next->standPoint, player.feet) * defuseDistance;
       goal.move = FlatDistance(goal.moveTo, player.feet) > 0.3f;
       break;
     }
