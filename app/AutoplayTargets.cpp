@@ -322,8 +322,8 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.moveTo = target.standPoint;
     goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
-  const auto shootAt = [&](const Target& target, float closeTo) {
-    walkTo(target, closeTo);
+  const auto shootAt = [&](const Target& target) {
+    walkTo(target, 0.0f);
     goal.shoot = true;
     // A clear shot in range: stand and shoot.
     if (target.visible && target.distance <= shotRange) goal.move = false;
@@ -344,12 +344,12 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) return fetch(*box);
   }
   if (const Target* bomber = Nearest(player, {Kind::Bomber}, true, shotRange)) {
-    shootAt(*bomber, 0.0f);
+    shootAt(*bomber);
     if (bomber->distance < bomberTooClose) backAwayFrom(*bomber);
     return goal;
   }
   if (const Target* enemy = Nearest(player, {Kind::Enemy, Kind::Camera}, true, shotRange)) {
-    shootAt(*enemy, 0.0f);
+    shootAt(*enemy);
     return goal;
   }
   if (player.health < lowHealth) {
@@ -381,11 +381,11 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     }
     case Kind::CarProp:
       // A car is shot from outside its blast.
-      shootAt(*next, 0.0f);
+      shootAt(*next);
       if (next->distance < carBlastClearance) backAwayFrom(*next);
       break;
     default:
-      shootAt(*next, 0.0f);
+      shootAt(*next);
       break;
   }
   return goal;
