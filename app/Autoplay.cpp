@@ -449,6 +449,11 @@ class AutoplayRun {
   void HoldBestGun() {
     if (!attempt.rack || attempt.weaponCooldown-- > 0) return;
     if (attempt.rack->currentWeapon() == AutoplayTargets::BestGun(*attempt.rack)) return;
+    NextGun();
+  }
+
+  // One press of the weapon button, then a wait while the gun it draws comes up.
+  void NextGun() {
     pilot.PushButton(weaponButton, 3);
     attempt.weaponCooldown = weaponSwitchFrames;
   }
@@ -462,10 +467,7 @@ class AutoplayRun {
     }
     const fps::WeaponUnit* unit = attempt.rack->CurrentUnit();
     if (attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon || !unit) {
-      if (attempt.weaponCooldown-- <= 0) {
-        pilot.PushButton(weaponButton, 3);
-        attempt.weaponCooldown = weaponSwitchFrames;
-      }
+      if (attempt.weaponCooldown-- <= 0) NextGun();
       return false;
     }
     pilot.StandStill();
