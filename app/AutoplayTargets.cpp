@@ -139,17 +139,16 @@ void AutoplayTargets::Track(Target& target) {
 }
 
 void AutoplayTargets::AddSoldiers(engine::World& world) {
-  const auto aimAt = SoldierAimPoint;
+  // Their aim and stand points are Track's, in the Refresh that ends the survey.
   for (fps::CharacterHealth* health : world.FindObjectsOfType<fps::CharacterHealth>()) {
     if (health->dead()) continue;
     GameObject& soldier = health->gameObject();
     const bool bomber = soldier.GetComponent<ChargeAtPlayer>() != nullptr;
-    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, "", aimAt(soldier), soldier.transform.position()});
+    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, ""});
   }
   for (EnemyAi* walker : world.FindObjectsOfType<EnemyAi>()) {
     if (walker->isDead()) continue;
-    GameObject& soldier = walker->gameObject();
-    found.push_back({Kind::Enemy, &soldier, walker, "", aimAt(soldier), soldier.transform.position()});
+    found.push_back({Kind::Enemy, &walker->gameObject(), walker, ""});
   }
 }
 
