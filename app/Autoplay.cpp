@@ -56,7 +56,8 @@ const char* const objectiveBox = "Canvas/ObjectiveDialogue/Box/";
 const char* const completePanel = "Canvas/LevelCompletePanel";
 const char* const failPanel = "Canvas/LevelFailPanel";
 const char* const finalPanel = "Canvas/FinalPanel";
-const char* const controls = "Canvas/PlayerControls/";
+const char* const autoOn = "Canvas/PlayerControls/AutoShootOnButton";
+const char* const autoOff = "Canvas/PlayerControls/AutoShootOffButton";
 const char* const reloadButton = "Canvas/PlayerControls/ReloadButton";
 const char* const weaponButton = "Canvas/PlayerControls/hideControlsOnAim/WeaponButton";
 const char* const rightFireButton = "Canvas/PlayerControls/RightFireButton";
@@ -432,8 +433,6 @@ class AutoplayRun {
   void FireByHand(const AutoplayTargets::Goal& goal) {
     const bool byHand = goal.shoot && goal.target && goal.target->visible && !goal.target->autoFireTarget &&
                         (!attempt.rack || attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon);
-    const std::string autoOn = std::string(controls) + "AutoShootOnButton";
-    const std::string autoOff = std::string(controls) + "AutoShootOffButton";
     if (!byHand) {
       if (attempt.firingByHand && !taps.Tap(autoOff)) attempt.firingByHand = false;
       return;
