@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/AutoplayGeometry.h"
@@ -174,20 +175,20 @@ class AutoplayRun {
     return WaitFor(done);
   }
 
-  engine::GameObject* Find(const std::string& path) const { return engine.world().FindByPath(path); }
+  engine::GameObject* Find(std::string_view path) const { return engine.world().FindByPath(path); }
 
-  bool Active(const std::string& path) const {
+  bool Active(std::string_view path) const {
     const engine::GameObject* object = Find(path);
     return object && object->activeInHierarchy();
   }
 
-  std::string TextOf(const std::string& path) const {
+  std::string TextOf(std::string_view path) const {
     const engine::GameObject* object = Find(path);
     const engine::Text* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->text : std::string();
   }
 
-  int NumberOf(const std::string& path) const {
+  int NumberOf(std::string_view path) const {
     try {
       return std::stoi(TextOf(path));
     } catch (const std::exception&) {
