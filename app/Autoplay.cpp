@@ -214,10 +214,9 @@ class AutoplayRun {
     if (level == 0) {
       const std::string start = "Canvas/MainPanel/StartButton";
       const std::string continuing = "Canvas/MainPanel/ContinueButton";
-      const std::string& button = Active(continuing) ? continuing : start;
-      if (TapAndWait(button, [&] { return LevelStarted(); })) return std::nullopt;
-      return "the main menu's " + std::string(Active(continuing) ? "continue" : "start") +
-             " button did not lead to a level";
+      const bool continues = Active(continuing);
+      if (TapAndWait(continues ? continuing : start, [&] { return LevelStarted(); })) return std::nullopt;
+      return "the main menu's " + std::string(continues ? "continue" : "start") + " button did not lead to a level";
     }
     if (!TapAndWait("Canvas/MainPanel/" + campaign + "LevelsButton",
                     [&] { return Active("Canvas/" + campaign + "LevelSelection"); })) {
