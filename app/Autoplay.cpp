@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/AutoplayGeometry.h"
@@ -56,7 +57,8 @@ const char* const objectiveBox = "Canvas/ObjectiveDialogue/Box/";
 const char* const completePanel = "Canvas/LevelCompletePanel";
 const char* const failPanel = "Canvas/LevelFailPanel";
 const char* const finalPanel = "Canvas/FinalPanel";
-const char* const controls = "Canvas/PlayerControls/";
+const char* const autoOn = "Canvas/PlayerControls/AutoShootOnButton";
+const char* const autoOff = "Canvas/PlayerControls/AutoShootOffButton";
 const char* const reloadButton = "Canvas/PlayerControls/ReloadButton";
 const char* const weaponButton = "Canvas/PlayerControls/hideControlsOnAim/WeaponButton";
 const char* const rightFireButton = "Canvas/PlayerControls/RightFireButton";
@@ -173,20 +175,20 @@ class AutoplayRun {
     return WaitFor(done);
   }
 
-  engine::GameObject* Find(const std::string& path) const { return engine.world().FindByPath(path); }
+  engine::GameObject* Find(std::string_view path) const { return engine.world().FindByPath(path); }
 
-  bool Active(const std::string& path) const {
+  bool Active(std::string_view path) const {
     const engine::GameObject* object = Find(path);
     return object && object->activeInHierarchy();
   }
 
-  std::string TextOf(const std::string& path) const {
+  std::string TextOf(std::string_view path) const {
     const engine::GameObject* object = Find(path);
     const engine::Text* text = object ? object->GetComponentInChildren<engine::Text>(true) : nullptr;
     return text ? text->text : std::string();
   }
 
-  int NumberOf(const std::string& path) const {
+  int NumberOf(std::string_view path) const {
     try {
       return std::stoi(TextOf(path));
     } catch (const std::exception&) {
@@ -212,10 +214,9 @@ class AutoplayRun {
     if (level == 0) {
       const std::string start = "Canvas/MainPanel/StartButton";
       const std::string continuing = "Canvas/MainPanel/ContinueButton";
-      const std::string& button = Active(continuing) ? continuing : start;
-      if (TapAndWait(button, [&] { return LevelStarted(); })) return std::nullopt;
-      return "the main menu's " + std::string(Active(continuing) ? "continue" : "start") +
-             " button did not lead to a level";
+      const bool continues = Active(continuing);
+      if (TapAndWait(continues ? continuing : start, [&] { return LevelStarted(); })) return std::nullopt;
+      return "the main menu's " + std::string(continues ? "continue" : "start") + " button did not lead to a level";
     }
     if (!TapAndWait("Canvas/MainPanel/" + campaign + "LevelsButton",
                     [&] { return Active("Canvas/" + campaign + "LevelSelection"); })) {
@@ -432,8 +433,6 @@ class AutoplayRun {
   void FireByHand(const AutoplayTargets::Goal& goal) {
     const bool byHand = goal.shoot && goal.target && goal.target->visible && !goal.target->autoFireTarget &&
                         (!attempt.rack || attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon);
-    const std::string autoOn = std::string(controls) + "AutoShootOnButton";
-    const std::string autoOff = std::string(controls) + "AutoShootOffButton";
     if (!byHand) {
       if (attempt.firingByHand && !taps.Tap(autoOff)) attempt.firingByHand = false;
       return;
@@ -449,6 +448,11 @@ class AutoplayRun {
   void HoldBestGun() {
     if (!attempt.rack || attempt.weaponCooldown-- > 0) return;
     if (attempt.rack->currentWeapon() == AutoplayTargets::BestGun(*attempt.rack)) return;
+    NextGun();
+  }
+
+  // One press of the weapon button, then a wait while the gun it draws comes up.
+  void NextGun() {
     pilot.PushButton(weaponButton, 3);
     attempt.weaponCooldown = weaponSwitchFrames;
   }
@@ -462,10 +466,7 @@ class AutoplayRun {
     }
     const fps::WeaponUnit* unit = attempt.rack->CurrentUnit();
     if (attempt.rack->currentWeapon() != attempt.rack->grenadeWeapon || !unit) {
-      if (attempt.weaponCooldown-- <= 0) {
-        pilot.PushButton(weaponButton, 3);
-        attempt.weaponCooldown = weaponSwitchFrames;
-      }
+      if (attempt.weaponCooldown-- <= 0) NextGun();
       return false;
     }
     pilot.StandStill();

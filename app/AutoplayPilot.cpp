@@ -99,7 +99,7 @@ void AutoplayPilot::LookAround() {
   const auto view = CurrentView();
   if (!view) return;
   // Level the view while turning, so that the ground's mines stay out of the crosshair.
-  Push(*view, lookRoundDirection * lookRoundTurn, std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn));
+  Push(*view, lookRoundTurn, std::clamp(-PitchOf(view->forward), -quickestTurn, quickestTurn));
 }
 
 void AutoplayPilot::Push(const View& view, float turn, float tilt) {

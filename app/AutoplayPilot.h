@@ -84,7 +84,6 @@ class AutoplayPilot {
 
   engine::Vector2 stick{0.0f};
   engine::Vector2 look{0.0f};
-  float lookRoundDirection = 1.0f;
   // Degrees of turn per unit of the pad, learnt from the pushes; the view and the push of the
   // frame before.
   std::optional<engine::Vector2> sensitivity;

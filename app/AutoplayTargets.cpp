@@ -103,6 +103,12 @@ bool StillThere(const AutoplayTargets::Target& target) {
   return true;
 }
 
+// The flat direction from `point` to the feet; (0, 0, -1) when they stand on it.
+Vector3 AwayFrom(const Vector3& point, const Vector3& feet) {
+  const Vector3 away = Flat(feet - point);
+  return glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1);
+}
+
 }  // namespace
 
 void AutoplayTargets::Survey(engine::World& world, const Player& player) {
@@ -133,17 +139,16 @@ void AutoplayTargets::Track(Target& target) {
 }
 
 void AutoplayTargets::AddSoldiers(engine::World& world) {
-  const auto aimAt = SoldierAimPoint;
+  // Their aim and stand points are Track's, in the Refresh that ends the survey.
   for (fps::CharacterHealth* health : world.FindObjectsOfType<fps::CharacterHealth>()) {
     if (health->dead()) continue;
     GameObject& soldier = health->gameObject();
     const bool bomber = soldier.GetComponent<ChargeAtPlayer>() != nullptr;
-    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, "", aimAt(soldier), soldier.transform.position()});
+    found.push_back({bomber ? Kind::Bomber : Kind::Enemy, &soldier, health, ""});
   }
   for (EnemyAi* walker : world.FindObjectsOfType<EnemyAi>()) {
     if (walker->isDead()) continue;
-    GameObject& soldier = walker->gameObject();
-    found.push_back({Kind::Enemy, &soldier, walker, "", aimAt(soldier), soldier.transform.position()});
+    found.push_back({Kind::Enemy, &walker->gameObject(), walker, ""});
   }
 }
 
@@ -314,20 +319,17 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
   const auto walkTo = [&](const Target& target, float stopWithin) {
     goal.target = target;
     goal.moveTo = target.standPoint;
-    goal.stopWithin = stopWithin;
     goal.move = FlatDistance(target.standPoint, player.feet) > stopWithin;
   };
-  const auto shootAt = [&](const Target& target, float closeTo) {
-    walkTo(target, closeTo);
+  const auto shootAt = [&](const Target& target) {
+    walkTo(target, 0.0f);
     goal.shoot = true;
     // A clear shot in range: stand and shoot.
     if (target.visible && target.distance <= shotRange) goal.move = false;
   };
   const auto backAwayFrom = [&](const Target& target) {
-    const Vector3 away = Flat(player.feet - target.standPoint);
-    goal.moveTo = player.feet + (glm::length(away) > 1e-3f ? glm::normalize(away) : Vector3(0, 0, -1)) * 4.0f;
+    goal.moveTo = player.feet + AwayFrom(target.standPoint, player.feet) * 4.0f;
     goal.move = true;
-    goal.stopWithin = 0.5f;
   };
 
   const auto fetch = [&](const Target& pickup) {
@@ -341,12 +343,12 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     if (const Target* box = Nearest(player, {Kind::Ammo}, false, anywhere)) return fetch(*box);
   }
   if (const Target* bomber = Nearest(player, {Kind::Bomber}, true, shotRange)) {
-    shootAt(*bomber, 0.0f);
+    shootAt(*bomber);
     if (bomber->distance < bomberTooClose) backAwayFrom(*bomber);
     return goal;
   }
   if (const Target* enemy = Nearest(player, {Kind::Enemy, Kind::Camera}, true, shotRange)) {
-    shootAt(*enemy, 0.0f);
+    shootAt(*enemy);
     return goal;
   }
   if (player.health < lowHealth) {
@@ -368,26 +370,21 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     case Kind::Computer:
       // Well inside the zone is near enough: its middle may be out of the mesh's reach.
       walkTo(*next, std::max(holdReach, next->reach * 0.6f));
-      goal.hold = !goal.move;
       break;
     case Kind::Mine: {
       // Stand on the near side of the mine, in its defuse zone, out of its blast zone.
-      const Vector3 from = Flat(player.feet - next->standPoint);
-      const Vector3 side = glm::length(from) > 1e-3f ? glm::normalize(from) : Vector3(0, 0, -1);
       goal.target = *next;
-      goal.moveTo = next->standPoint + side * defuseDistance;
-      goal.stopWithin = 0.3f;
-      goal.move = FlatDistance(goal.moveTo, player.feet) > goal.stopWithin;
-      goal.hold = !goal.move;
+      goal.moveTo = next->standPoint + AwayFrom(next->standPoint, player.feet) * defuseDistance;
+      goal.move = FlatDistance(goal.moveTo, player.feet) > 0.3f;
       break;
     }
     case Kind::CarProp:
       // A car is shot from outside its blast.
-      shootAt(*next, 0.0f);
+      shootAt(*next);
       if (next->distance < carBlastClearance) backAwayFrom(*next);
       break;
     default:
-      shootAt(*next, 0.0f);
+      shootAt(*next);
       break;
   }
   return goal;

@@ -52,15 +52,13 @@ class AutoplayTargets {
     int grenades = 0;
   };
 
-  // What to do now: walk to `moveTo` (until within `stopWithin`), shoot at `target` when `shoot`,
-  // stand still when `hold` (a hold zone is filling). No target: look round and wait.
+  // What to do now: walk to `moveTo` when `move`, shoot at `target` when `shoot`; a hold zone
+  // fills while the feet stand still in it. No target: look round and wait.
   struct Goal {
     std::optional<Target> target;
     engine::Vector3 moveTo{0.0f};
-    float stopWithin = 0.5f;
     bool move = false;
     bool shoot = false;
-    bool hold = false;
   };
 
   // `defuseMines`: the objective asks for the mines to be made safe, so they are goals; else

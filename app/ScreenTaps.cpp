@@ -12,10 +12,16 @@ engine::Vector2 CentreOf(engine::GameObject& target) { return engine::RectTransf
 }  // namespace
 
 std::optional<std::string> ScreenTaps::WhyNotTappable(const std::string& path) const {
+  engine::Vector2 centre;
+  return Reach(path, centre);
+}
+
+std::optional<std::string> ScreenTaps::Reach(const std::string& path, engine::Vector2& centre) const {
   engine::GameObject* target = engine.world().FindByPath(path);
   if (!target) return "no object \"" + path + "\" in scene \"" + engine.scenes().activeSceneName() + "\"";
   if (!target->activeInHierarchy()) return "\"" + path + "\" cannot be tapped: it is hidden";
-  engine::GameObject* hit = engine.Service<engine::EventSystem>().HitTest(CentreOf(*target));
+  centre = CentreOf(*target);
+  engine::GameObject* hit = engine.Service<engine::EventSystem>().HitTest(centre);
   bool reaches = false;
   for (engine::GameObject* o = hit; o; o = o->parent()) reaches = reaches || o == target;
   if (!reaches) {
@@ -28,8 +34,8 @@ std::optional<std::string> ScreenTaps::WhyNotTappable(const std::string& path) c
 }
 
 std::optional<std::string> ScreenTaps::Tap(const std::string& path) {
-  if (auto why = WhyNotTappable(path)) return why;
-  const engine::Vector2 centre = CentreOf(*engine.world().FindByPath(path));
+  engine::Vector2 centre;
+  if (auto why = Reach(path, centre)) return why;
   auto& events = engine.Service<engine::EventSystem>();
   const int pointer = nextPointer++;
   events.PointerDown(pointer, centre);
@@ -38,9 +44,10 @@ std::optional<std::string> ScreenTaps::Tap(const std::string& path) {
 }
 
 std::optional<std::string> ScreenTaps::Press(const std::string& path) {
-  if (auto why = WhyNotTappable(path)) return why;
+  engine::Vector2 centre;
+  if (auto why = Reach(path, centre)) return why;
   held[path] = nextPointer;
-  engine.Service<engine::EventSystem>().PointerDown(nextPointer++, CentreOf(*engine.world().FindByPath(path)));
+  engine.Service<engine::EventSystem>().PointerDown(nextPointer++, centre);
   return std::nullopt;
 }
 

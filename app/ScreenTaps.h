@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 class Engine;
 }
@@ -23,9 +25,11 @@ class ScreenTaps {
   std::optional<std::string> Tap(const std::string& path);
   std::optional<std::string> Press(const std::string& path);
   std::optional<std::string> Release(const std::string& path);
-  bool Held(const std::string& path) const { return held.contains(path); }
 
  private:
+  // WhyNotTappable, and where the finger goes when it can be tapped.
+  std::optional<std::string> Reach(const std::string& path, engine::Vector2& centre) const;
+
   engine::Engine& engine;
   int nextPointer = 1;
   std::unordered_map<std::string, int> held;  // path -> the finger on it

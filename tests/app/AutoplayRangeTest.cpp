@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/AutoplayGeometry.h"
 #include "app/AutoplayPilot.h"
 #include "app/AutoplayTargets.h"
 #include "app/ScreenTaps.h"
@@ -50,8 +51,7 @@ class AutoplayOnTheRange : public ::testing::Test {
     for (int frame = 0; frame < 30 * 60; ++frame) {
       const AutoplayTargets::Player player = Player();
       for (const Vector3& hazard : hazards) {
-        const float distance = glm::length(Vector3(player.feet.x - hazard.x, 0.0f, player.feet.z - hazard.z));
-        if (closestToHazard) *closestToHazard = std::min(*closestToHazard, distance);
+        if (closestToHazard) *closestToHazard = std::min(*closestToHazard, FlatDistance(player.feet, hazard));
       }
       if (glm::length(player.feet - destination) < 0.5f) return frame;
       Vector3 ahead = pilot.NextCorner(destination);
@@ -170,7 +170,7 @@ TEST_F(AutoplayOnTheRange, AGrenadeThrownAlongTheRaisedViewComesDownWhereItWasAi
     if (landed.y < 0.3f) break;
     range.Frames(1);
   }
-  EXPECT_LT(glm::length(Vector3(landed.x - spot.x, 0.0f, landed.z - spot.z)), 2.0f)
+  EXPECT_LT(FlatDistance(landed, spot), 2.0f)
       << "landed at " << landed.x << ", " << landed.z;
 }
 
