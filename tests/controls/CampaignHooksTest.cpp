@@ -60,10 +60,9 @@ class CampaignHooksTest : public ::testing::Test {
   }
   fps::WeaponUnit& Unit(int position) { return *rack->UnitAt(position); }
 
-  // A head-sized collider tagged "Head" on the soldiers' layer, straight ahead of the view.
-  // A body part ahead: "Flesh", since the head-shot rule makes a "Head" an ordinary collider
-  // after the first shot that hits it.
-  // A man-sized body: the shots' kick climbs the view a degree or two, and it stays in sight.
+  // A man-sized body on the soldiers' layer, straight ahead of the view: tagged "Flesh", since
+  // the head-shot rule makes a "Head" an ordinary collider after the first shot that hits it,
+  // and tall, since the shots' kick climbs the view a degree or two and it stays in sight.
   void BodyAhead(float distance = 8.0f) {
     Ahead(R"({"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6]}]})",
           distance);
