@@ -1,8 +1,9 @@
 // The game's hooks end to end, in the shipped Desert scene with the framework's own player,
 // body, camera and weapons: the health bonus and its reports, death into the failed level,
-// the grenade count, automatic fire over a head, also while paused and never with grenades, and
-// over a car prop until its first hit has counted it,
-// the fired flag and the scope left on reload; and the underwater sound in the test range's pool.
+// the grenade count and grenades picked up, automatic fire over a head, also while paused and
+// never with grenades, and over a car prop until its first hit has counted it, the fired flag,
+// the scope left on reload and held up by the aim button; and the underwater sound in the test
+// range's pool.
 #include <gtest/gtest.h>
 
 #include "game/controls/InputControl.h"
