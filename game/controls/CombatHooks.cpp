@@ -9,10 +9,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/fps/WaterVolume.h"
 #include "platform/fps/WeaponRack.h"
-#include "platform/fps/Layers.h"
 #include "platform/fps/WeaponUnit.h"
 #include "platform/physics/Physics.h"
 

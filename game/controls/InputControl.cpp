@@ -79,4 +79,3 @@ void InputControl::Update() {
   jumpPress = input.GetButtonDown("Jump");
   ReadKeyButtons(input);
 }
-

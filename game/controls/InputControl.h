@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/engine/Handle.h"
-#include "platform/engine/Math.h"
 #include "platform/fps/InputRecord.h"
 
 namespace fps {

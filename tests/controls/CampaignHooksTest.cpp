@@ -1,8 +1,9 @@
 // The game's hooks end to end, in the shipped Desert scene with the framework's own player,
 // body, camera and weapons: the health bonus and its reports, death into the failed level,
-// the grenade count, automatic fire over a head, also while paused and never with grenades, and
-// over a car prop until its first hit has counted it,
-// the fired flag and the scope left on reload; and the underwater sound in the test range's pool.
+// the grenade count and grenades picked up, automatic fire over a head, also while paused and
+// never with grenades, and over a car prop until its first hit has counted it, the fired flag,
+// the scope left on reload and held up by the aim button; and the underwater sound in the test
+// range's pool.
 #include <gtest/gtest.h>
 
 #include "game/controls/InputControl.h"
@@ -60,10 +61,9 @@ class CampaignHooksTest : public ::testing::Test {
   }
   fps::WeaponUnit& Unit(int position) { return *rack->UnitAt(position); }
 
-  // A head-sized collider tagged "Head" on the soldiers' layer, straight ahead of the view.
-  // A body part ahead: "Flesh", since the head-shot rule makes a "Head" an ordinary collider
-  // after the first shot that hits it.
-  // A man-sized body: the shots' kick climbs the view a degree or two, and it stays in sight.
+  // A man-sized body on the soldiers' layer, straight ahead of the view: tagged "Flesh", since
+  // the head-shot rule makes a "Head" an ordinary collider after the first shot that hits it,
+  // and tall, since the shots' kick climbs the view a degree or two and it stays in sight.
   void BodyAhead(float distance = 8.0f) {
     Ahead(R"({"name": "Body", "tag": "Flesh", "layer": 13, "components": [{"type": "BoxCollider", "size": [0.6, 1.8, 0.6]}]})",
           distance);

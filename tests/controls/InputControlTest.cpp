@@ -1,4 +1,4 @@
-// The input record: direction buttons, dead zone, clamped movement, the look response curve,
+// The input record: direction buttons, clamped movement, the look response curve,
 // the direction-pad latches and the restarting player.
 #include <gtest/gtest.h>
 
@@ -28,20 +28,6 @@ class InputControlTest : public ::testing::Test {
   fps::PlayerVitals* vitals = nullptr;
   InputControl* input = nullptr;
 };
-
-TEST(InputControlCurves, DeadZoneStartsAtItsEdgeAndReachesOneAtFullDeflection) {
-  struct Case {
-    engine::Vector2 in;
-    engine::Vector2 out;
-  };
-  for (const Case& c : {Case{{0.1f, 0.0f}, {0.0f, 0.0f}}, Case{{0.0f, 0.1499f}, {0.0f, 0.0f}},
-                        Case{{1.0f, 0.0f}, {1.0f, 0.0f}}, Case{{0.575f, 0.0f}, {0.5f, 0.0f}},
-                        Case{{0.0f, -1.0f}, {0.0f, -1.0f}}, Case{{0.6f, 0.8f}, {0.6f, 0.8f}}}) {
-    const engine::Vector2 out = InputControl::DeadZone(c.in, 0.15f);
-    EXPECT_NEAR(out.x, c.out.x, 1e-5f) << c.in.x << "," << c.in.y;
-    EXPECT_NEAR(out.y, c.out.y, 1e-5f) << c.in.x << "," << c.in.y;
-  }
-}
 
 TEST_F(InputControlTest, AccelerateInputIsSquaredAndScaledBySmoothedFrameTime) {
   struct Case {

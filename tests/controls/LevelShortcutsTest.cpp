@@ -1,8 +1,7 @@
 // Keys and pad buttons on the shipped Desert level's HUD: the pause shortcut taps only what a
 // finger could tap (pause; on the pause panel resume, or close the settings opened over it;
-// nothing behind a result panel), the
-// held shortcuts hold their button, and the on-screen buttons that hold engine inputs (jump,
-// use, grenade) reach the input record.
+// nothing behind a result panel), the held shortcuts hold their button, and the on-screen
+// buttons that hold engine inputs (jump, use, grenade) reach the input record.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -43,9 +43,13 @@ TEST(InputRecordDeadZone, NothingInsideFullLengthAtTheRimLinearBetween) {
     Vector2 expected;
   } cases[] = {
       {{0.1f, 0.0f}, {0.0f, 0.0f}},
+      {{0.0f, 0.1499f}, {0.0f, 0.0f}},
       {{0.0f, 1.0f}, {0.0f, 1.0f}},
+      {{1.0f, 0.0f}, {1.0f, 0.0f}},
+      {{0.0f, -1.0f}, {0.0f, -1.0f}},
       {{0.575f, 0.0f}, {0.5f, 0.0f}},
       {{-0.6f, 0.8f}, {-0.6f, 0.8f}},
+      {{0.6f, 0.8f}, {0.6f, 0.8f}},
       {{0.0f, 0.0f}, {0.0f, 0.0f}},
   };
   for (const auto& c : cases) {
