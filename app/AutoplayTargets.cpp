@@ -17,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/ExplosiveProp.h"
+#include "platform/fps/Layers.h"
 #include "platform/fps/Pickup.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
@@ -31,8 +32,9 @@ using engine::GameObject;
 using engine::Vector3;
 using Kind = AutoplayTargets::Kind;
 
-// What the eye sees through: everything but the player's own colliders (8) and trigger volumes (2).
-constexpr std::uint32_t sightLayers = physics::allLayers & ~(1u << 8) & ~(1u << 2);
+// What the eye sees through: what a shot goes through, everything but the player's own
+// colliders and trigger volumes.
+constexpr std::uint32_t sightLayers = fps::shotLayers;
 // Health below this sends the bot to a first-aid kit when there is one.
 constexpr float lowHealth = 60.0f;
 // Cash this close is picked up on the way, when nothing is shooting; ammunition this close once
