@@ -1,14 +1,19 @@
 // The player's controls and the level's session, per frame: the input record, the look
-// controller and the hooks' per-frame work; and a whole headless frame of a campaign scene with
-// its HUD live and no fighting, against an empty scene.
+// controller and the hooks' per-frame work; a whole headless frame of a campaign scene with
+// its HUD live and no fighting, against an empty scene; and a campaign scene loaded again as
+// each level start loads it, step by step.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "game/controls/InputControl.h"
 #include "game/controls/SmoothMouseLook.h"
 #include "game/storage/Constants.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
 #include "platform/fps/WeaponRack.h"
 #include "platform/fps/WeaponUnit.h"
@@ -55,6 +60,52 @@ void HeadlessFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(HeadlessFrame, EmptyScene, "")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeadlessFrame, DesertLevel, "Map1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HeadlessFrame, CityLevel, "Map2")->Unit(benchmark::kMicrosecond);
+
+// Building a campaign scene from its (already parsed) file, and throwing the built objects away
+// unwoken (an engine is there for the libraries its fields name).
+void CampaignSceneBuild(benchmark::State& state, const char* scene) {
+  engine::Engine engine(engine::EngineOptions{.dataFolder = DataFolder(), .contentFolder = FPS_CONTENT_DIR});
+  const std::filesystem::path file = std::filesystem::path(FPS_CONTENT_DIR) / "scenes" / (std::string(scene) + ".json");
+  std::stringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  for (auto _ : state) {
+    engine::BuiltScene built = engine::BuildSceneFileText(file, text.str());
+    benchmark::DoNotOptimize(built.objects.data());
+  }
+}
+BENCHMARK_CAPTURE(CampaignSceneBuild, Desert, "Map1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampaignSceneBuild, City, "Map2")->Unit(benchmark::kMillisecond);
+
+// A campaign scene replacing itself, as every level start does: the old scene destroyed, the
+// file built and woken, then its first frame. Counters give each step's share.
+void CampaignSceneReload(benchmark::State& state, const char* scene) {
+  using Clock = std::chrono::steady_clock;
+  engine::Engine engine(engine::EngineOptions{.dataFolder = DataFolder(), .contentFolder = FPS_CONTENT_DIR});
+  engine.scenes().LoadSceneNow(scene, engine.world());
+  for (int i = 0; i < 10; ++i) engine.Step(1.0f / 60);
+  double destroy = 0, load = 0, firstFrame = 0;
+  const auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    engine.world().DestroyScene();
+    const Clock::time_point destroyed = Clock::now();
+    engine.scenes().LoadSceneNow(scene, engine.world());
+    const Clock::time_point loaded = Clock::now();
+    engine.Step(1.0f / 60);
+    const Clock::time_point stepped = Clock::now();
+    destroy += ms(start, destroyed);
+    load += ms(destroyed, loaded);
+    firstFrame += ms(loaded, stepped);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["destroy_ms"] = destroy / n;
+  state.counters["load_ms"] = load / n;
+  state.counters["first_frame_ms"] = firstFrame / n;
+}
+BENCHMARK_CAPTURE(CampaignSceneReload, Desert, "Map1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CampaignSceneReload, City, "Map2")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
