@@ -17,7 +17,8 @@ void Component::SetEnabled(bool value) {
 }
 
 const TypeInfo& Component::Type() const {
-  if (const TypeInfo* info = TypeRegistry::Get().Find(typeid(*this))) return *info;
+  if (typeInfo) return *typeInfo;
+  if ((typeInfo = TypeRegistry::Get().Find(typeid(*this)))) return *typeInfo;
   // A component made in code without a registration block has no fields or methods.
   static const TypeInfo unregistered = [] {
     TypeInfo info;

@@ -60,6 +60,9 @@ class Component : public Object {
   friend class GameObject;
 
   GameObject* owner = nullptr;
+  // Looked up on first use: a constructed component's concrete type never changes, and the
+  // registry lookup hashes the type's name.
+  mutable const TypeInfo* typeInfo = nullptr;
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;

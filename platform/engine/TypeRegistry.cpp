@@ -29,7 +29,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  auto it = byName.find(std::string(name));
+  auto it = byName.find(name);
   return it == byName.end() ? nullptr : it->second.get();
 }
 
@@ -38,14 +38,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType.end() ? nullptr : it->second;
 }
 
-namespace {
-const TypeInfo* BaseOf(const TypeInfo& info) {
-  return info.base ? TypeRegistry::Get().Find(*info.base) : nullptr;
+const TypeInfo* TypeInfo::Base() const {
+  if (!baseInfo && base) baseInfo = TypeRegistry::Get().Find(*base);
+  return baseInfo;
 }
-}  // namespace
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+  for (const TypeInfo* t = this; t; t = t->Base()) {
     for (const auto& field : t->fields) {
       if (field.name == fieldName) return &field;
     }
@@ -54,7 +53,7 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
-  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+  for (const TypeInfo* t = this; t; t = t->Base()) {
     for (const auto& method : t->methods) {
       if (method.name == methodName) return &method;
     }
@@ -64,7 +63,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const FieldInfo*> all;
-  for (const TypeInfo* t = this; t; t = BaseOf(*t)) {
+  for (const TypeInfo* t = this; t; t = t->Base()) {
     for (const auto& field : t->fields) all.push_back(&field);
   }
   return all;
@@ -72,7 +71,7 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 
 std::vector<const std::function<void(const Component&, CheckReport&)>*> TypeInfo::AllChecks() const {
   std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = this; t; t = BaseOf(*t)) chain.insert(chain.begin(), t);
+  for (const TypeInfo* t = this; t; t = t->Base()) chain.insert(chain.begin(), t);
   std::vector<const std::function<void(const Component&, CheckReport&)>*> all;
   for (const TypeInfo* t : chain) {
     for (const auto& check : t->checks) all.push_back(&check);

@@ -88,6 +88,11 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   // Run once a scene file's fields and references are all read; a problem refuses the file.
   std::vector<std::function<void(const Component&, CheckReport&)>> checks;
+
+ private:
+  // The base's record, found once: every field lookup walks the chain.
+  const TypeInfo* Base() const;
+  mutable const TypeInfo* baseInfo = nullptr;
 };
 
 // Every component type registers its name, factory, fields and callable methods once,
@@ -101,7 +106,12 @@ class TypeRegistry {
   const TypeInfo* Find(std::type_index type) const;
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName;
+  // Looked up by a view of the name as written, without copying it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<TypeInfo>, NameHash, std::equal_to<>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 

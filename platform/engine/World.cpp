@@ -1,7 +1,6 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -48,10 +47,10 @@ void World::Register(GameObject& object) {
 void World::AddBehaviour(Component& component) {
   behaviours.push_back(&component);
   // A type not registered (made only in code) is called in every phase.
-  const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(component)));
-  if (!type || type->updates) updating.push_back(&component);
-  if (!type || type->lateUpdates) lateUpdating.push_back(&component);
-  if (!type || type->fixedUpdates) fixedUpdating.push_back(&component);
+  const TypeInfo& type = component.Type();
+  if (type.updates) updating.push_back(&component);
+  if (type.lateUpdates) lateUpdating.push_back(&component);
+  if (type.fixedUpdates) fixedUpdating.push_back(&component);
 }
 
 void World::Adopt(std::vector<std::unique_ptr<GameObject>> adopted, const std::vector<GameObject*>& newRoots,
