@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -21,20 +22,24 @@ SceneLoadError::SceneLoadError(std::vector<std::string> problems)
 
 class SceneBuilder : public LoadContext {
  public:
-  SceneBuilder(std::string label, OutsideObjects outside, std::filesystem::path prefabFolder)
-      : outside(std::move(outside)), prefabFolder(std::move(prefabFolder)) {
+  // Unless `describing`, the words that place a problem (file, object path, component) are left
+  // out: a scene of thousands of objects would spend much of its build on them.
+  SceneBuilder(std::string label, OutsideObjects outside, std::filesystem::path prefabFolder, bool describing)
+      : outside(std::move(outside)), prefabFolder(std::move(prefabFolder)), describing(describing) {
     root = NewScope(std::move(label));
   }
 
-  BuiltScene Build(const Json& description) {
-    if (!description.is_object() || !description.contains("objects") || !description["objects"].is_array()) {
+  // The scene, or nothing when it has problems.
+  std::optional<BuiltScene> Build(const Json& description) {
+    const auto objects = description.is_object() ? description.find("objects") : description.end();
+    if (!description.is_object() || objects == description.end() || !objects->is_array()) {
       problems.push_back(root->label + ": expected {\"objects\": [...]} at the top");
-      throw SceneLoadError(problems);
+      return std::nullopt;
     }
     for (const auto& key : description.items()) {
       if (key.key() != "objects") problems.push_back(root->label + ": unknown top-level key \"" + key.key() + "\"");
     }
-    for (const Json& spec : description["objects"]) {
+    for (const Json& spec : *objects) {
       if (GameObject* object = CreateObject(spec, nullptr, *root)) built.roots.push_back(object);
     }
     // A prefab's own values first, then what each instance overrides.
@@ -43,9 +48,11 @@ class SceneBuilder : public LoadContext {
     if (problems.empty()) {
       for (const PendingComponent& pending : pendingComponents) Check(pending);
     }
-    if (!problems.empty()) throw SceneLoadError(problems);
+    if (!problems.empty()) return std::nullopt;
     return std::move(built);
   }
+
+  const std::vector<std::string>& Problems() const { return problems; }
 
   // Ids are the file's own; "instance/inner" names an object inside a prefab instance.
   GameObject* FindObject(const Json& id) override { return Resolve(*reading, id, reading == root); }
@@ -98,18 +105,31 @@ class SceneBuilder : public LoadContext {
     return mayLookOutside && outside ? outside(id) : nullptr;
   }
 
+  // The words placing a problem, put together only when problems are described.
+  template <class Words>
+  std::string Place(Words words) const {
+    return describing ? words() : std::string();
+  }
+
   std::string Where(const GameObject& object, const Json& spec, const Scope& scope) const {
     std::string where = scope.label + ": object \"" + object.Path() + "\"";
-    if (spec.contains("id")) where += " (id " + spec["id"].dump() + ")";
+    if (const auto id = spec.find("id"); id != spec.end()) where += " (id " + id->dump() + ")";
     return where;
+  }
+
+  // The value under a key of an object, or null.
+  static const Json* Member(const Json& spec, const char* key) {
+    const auto it = spec.find(key);
+    return it == spec.end() ? nullptr : &*it;
   }
 
   template <class T>
   bool ReadKey(const Json& spec, const char* key, T& out, const std::string& where) {
-    if (!spec.contains(key)) return false;
+    const Json* value = Member(spec, key);
+    if (!value) return false;
     NoOutside context;
     try {
-      FieldCodec<T>::Read(out, spec[key], context);
+      FieldCodec<T>::Read(out, *value, context);
       return true;
     } catch (const FieldError& error) {
       problems.push_back(where + ", field \"" + key + "\": " + error.what());
@@ -128,20 +148,22 @@ class SceneBuilder : public LoadContext {
       return nullptr;
     }
     if (spec.contains("prefab")) return CreateInstance(spec, parent, scope);
-    std::string name = "GameObject";
-    auto owned = std::make_unique<GameObject>(name);
+    auto owned = std::make_unique<GameObject>("GameObject");
     GameObject* object = owned.get();
     built.objects.push_back(std::move(owned));
     if (parent) {
       object->parentObject = parent;
       parent->childObjects.push_back(object);
     }
-    const std::string provisional = scope.label + ": an object under \"" + (parent ? parent->Path() : std::string("")) + "\"";
+    const std::string provisional = Place([&] {
+      return scope.label + ": an object under \"" + (parent ? parent->Path() : std::string("")) + "\"";
+    });
     ReadKey(spec, "name", object->name, provisional);
-    const std::string where = Where(*object, spec, scope);
+    const std::string where = Place([&] { return Where(*object, spec, scope); });
 
     for (const auto& item : spec.items()) {
-      static const char* known[] = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
+      static constexpr std::string_view known[] = {"id",        "name",       "tag",     "layer",
+                                                   "active",    "transform",  "components", "children"};
       if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
         problems.push_back(where + ", field \"" + item.key() + "\": unknown object field");
       }
@@ -149,11 +171,11 @@ class SceneBuilder : public LoadContext {
     Register(spec, *object, scope, where);
     ReadObjectKeys(spec, *object, where);
 
-    if (spec.contains("components")) {
-      if (!spec["components"].is_array()) {
-        problems.push_back(where + ", field \"components\": expected a list, found " + JsonTypeName(spec["components"]));
+    if (const Json* components = Member(spec, "components")) {
+      if (!components->is_array()) {
+        problems.push_back(where + ", field \"components\": expected a list, found " + JsonTypeName(*components));
       } else {
-        for (const Json& componentSpec : spec["components"]) CreateComponent(componentSpec, *object, where, scope);
+        for (const Json& componentSpec : *components) CreateComponent(componentSpec, *object, where, scope);
       }
     }
     CreateChildren(spec, *object, where, scope);
@@ -161,8 +183,9 @@ class SceneBuilder : public LoadContext {
   }
 
   bool Register(const Json& spec, GameObject& object, Scope& scope, const std::string& where) {
-    if (!spec.contains("id")) return false;
-    const Json& id = spec["id"];
+    const Json* found = Member(spec, "id");
+    if (!found) return false;
+    const Json& id = *found;
     if (!id.is_string() && !id.is_number_integer()) {
       problems.push_back(where + ", field \"id\": expected a text or an integer, found " + JsonTypeName(id));
       return false;
@@ -186,12 +209,13 @@ class SceneBuilder : public LoadContext {
   }
 
   void CreateChildren(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
-    if (!spec.contains("children")) return;
-    if (!spec["children"].is_array()) {
-      problems.push_back(where + ", field \"children\": expected a list, found " + JsonTypeName(spec["children"]));
+    const Json* children = Member(spec, "children");
+    if (!children) return;
+    if (!children->is_array()) {
+      problems.push_back(where + ", field \"children\": expected a list, found " + JsonTypeName(*children));
       return;
     }
-    for (const Json& childSpec : spec["children"]) CreateObject(childSpec, &object, scope);
+    for (const Json& childSpec : *children) CreateObject(childSpec, &object, scope);
   }
 
   // {"prefab": "soldier", "id": "s1", "name", "tag", "layer", "active", "transform",
@@ -201,28 +225,35 @@ class SceneBuilder : public LoadContext {
   // instance's keys replace the root's; override values and extra children are read among the
   // ids of the file that places the instance.
   GameObject* CreateInstance(const Json& spec, GameObject* parent, Scope& scope) {
-    const std::string where = scope.label + ": prefab instance" + (spec.contains("id") ? " " + spec["id"].dump() : "") +
-                              (parent ? " under \"" + parent->Path() + "\"" : "");
+    const Json* id = Member(spec, "id");
+    const std::string where = Place([&] {
+      return scope.label + ": prefab instance" + (id ? " " + id->dump() : "") +
+             (parent ? " under \"" + parent->Path() + "\"" : "");
+    });
     for (const auto& item : spec.items()) {
-      static const char* known[] = {"prefab", "id", "name", "tag", "layer", "active", "transform", "overrides", "children"};
+      static constexpr std::string_view known[] = {"prefab", "id",        "name",      "tag",     "layer",
+                                                   "active", "transform", "overrides", "children"};
       if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
         problems.push_back(where + ", field \"" + item.key() + "\": unknown prefab instance field");
       }
     }
-    const Json* prefab = LoadPrefab(spec["prefab"], where);
+    const Json& prefabName = *Member(spec, "prefab");
+    const Json* prefab = LoadPrefab(prefabName, where);
     if (!prefab) return nullptr;
-    const std::string name = spec["prefab"].get<std::string>();
-    Scope& inner = *NewScope(where + " of prefab \"" + name + "\" (" + (prefabFolder / (name + ".json")).string() + ")");
+    const std::string& name = prefabName.get_ref<const std::string&>();
+    Scope& inner = *NewScope(Place([&] {
+      return where + " of prefab \"" + name + "\" (" + (prefabFolder / (name + ".json")).string() + ")";
+    }));
     instancing.push_back(name);
     GameObject* object = CreateObject((*prefab)["objects"][0], parent, inner);
     instancing.pop_back();
     if (!object) return nullptr;
 
     ReadKey(spec, "name", object->name, where);
-    const std::string at = where + " of prefab \"" + name + "\", object \"" + object->Path() + "\"";
-    if (Register(spec, *object, scope, at)) scope.instances.emplace(Key(spec["id"]), &inner);
+    const std::string at = Place([&] { return where + " of prefab \"" + name + "\", object \"" + object->Path() + "\""; });
+    if (Register(spec, *object, scope, at)) scope.instances.emplace(Key(*id), &inner);
     ReadObjectKeys(spec, *object, at);
-    if (spec.contains("overrides")) ApplyOverrides(spec["overrides"], inner, scope, at);
+    if (const Json* overrides = Member(spec, "overrides")) ApplyOverrides(*overrides, inner, scope, at);
     CreateChildren(spec, *object, at, scope);
     return object;
   }
@@ -283,7 +314,7 @@ class SceneBuilder : public LoadContext {
       return;
     }
     for (const auto& entry : overrides.items()) {
-      const std::string at = where + ", override of \"" + entry.key() + "\"";
+      const std::string at = Place([&] { return where + ", override of \"" + entry.key() + "\""; });
       // An id of the prefab, or a path into an instance it places ("weapons/sniperRifle").
       GameObject* target = Resolve(inner, Json(entry.key()), false);
       if (!target) {
@@ -297,7 +328,7 @@ class SceneBuilder : public LoadContext {
       }
       ReadObjectKeys(entry.value(), object, at);
       for (const auto& item : entry.value().items()) {
-        static const char* objectKeys[] = {"tag", "layer", "active", "transform"};
+        static constexpr std::string_view objectKeys[] = {"tag", "layer", "active", "transform"};
         if (std::find(std::begin(objectKeys), std::end(objectKeys), item.key()) != std::end(objectKeys)) continue;
         Component* component = nullptr;
         for (const auto& c : object.components()) {
@@ -312,15 +343,17 @@ class SceneBuilder : public LoadContext {
           problems.push_back(at + ", component " + item.key() + ": expected {\"field\": value}, found " +
                              JsonTypeName(item.value()));
         } else {
-          pendingOverrides.push_back(PendingComponent{component, &item.value(), at + ", component " + item.key(), &outer});
+          pendingOverrides.push_back(PendingComponent{
+              component, &item.value(), Place([&] { return at + ", component " + item.key(); }), &outer});
         }
       }
     }
   }
 
   void ReadTransform(const Json& spec, GameObject& object, const std::string& where) {
-    if (!spec.contains("transform")) return;
-    const Json& transform = spec["transform"];
+    const Json* found = Member(spec, "transform");
+    if (!found) return;
+    const Json& transform = *found;
     if (!transform.is_object()) {
       problems.push_back(where + ", field \"transform\": expected an object, found " + JsonTypeName(transform));
       return;
@@ -332,10 +365,10 @@ class SceneBuilder : public LoadContext {
     }
     ReadKey(transform, "position", object.transform.localPosition, where);
     // Euler degrees [x, y, z] as designers write them, or an exact quaternion [x, y, z, w].
-    if (transform.contains("rotation") && transform["rotation"].is_array() && transform["rotation"].size() == 4) {
+    if (const Json* rotation = Member(transform, "rotation"); rotation && rotation->is_array() && rotation->size() == 4) {
       float q[4];
       try {
-        ReadNumbers(q, 4, transform["rotation"], "[x, y, z] degrees or a quaternion [x, y, z, w]");
+        ReadNumbers(q, 4, *rotation, "[x, y, z] degrees or a quaternion [x, y, z, w]");
         object.transform.localRotation = glm::normalize(Quaternion(q[3], q[0], q[1], q[2]));
       } catch (const FieldError& error) {
         problems.push_back(where + ", field \"rotation\": " + error.what());
@@ -348,11 +381,12 @@ class SceneBuilder : public LoadContext {
   }
 
   void CreateComponent(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+    const Json* typeJson = spec.is_object() ? Member(spec, "type") : nullptr;
+    if (!typeJson || !typeJson->is_string()) {
       problems.push_back(where + ", field \"components\": each component needs {\"type\": \"Name\", ...}");
       return;
     }
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string& typeName = typeJson->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type) {
       problems.push_back(where + ", component \"" + typeName + "\": unknown component type");
@@ -363,7 +397,8 @@ class SceneBuilder : public LoadContext {
       return;
     }
     Component* component = object.AddComponent(type->create());
-    pendingComponents.push_back(PendingComponent{component, &spec, where + ", component " + typeName, &scope});
+    pendingComponents.push_back(
+        PendingComponent{component, &spec, Place([&] { return where + ", component " + typeName; }), &scope});
   }
 
   void ReadFields(const PendingComponent& pending) {
@@ -411,11 +446,12 @@ class SceneBuilder : public LoadContext {
 
   OutsideObjects outside;
   std::filesystem::path prefabFolder;
+  const bool describing;
   std::vector<std::unique_ptr<Scope>> scopes;
   Scope* root = nullptr;
   Scope* reading = nullptr;
   std::unordered_map<std::string, Prefab> prefabs;
-  std::vector<std::string> instancing;  // prefabs being built, outermost first
+  std::vector<std::string_view> instancing;  // prefabs being built, outermost first
   BuiltScene built;
   std::vector<PendingComponent> pendingComponents;
   std::vector<PendingComponent> pendingOverrides;
@@ -424,7 +460,14 @@ class SceneBuilder : public LoadContext {
 
 BuiltScene BuildScene(const Json& description, const std::string& label, const OutsideObjects& outside,
                       const std::filesystem::path& prefabFolder) {
-  return SceneBuilder(label, outside, prefabFolder).Build(description);
+  // Almost every scene has no problem: it is built once without placing problems in words, and
+  // only a scene with problems is built again to describe them.
+  if (std::optional<BuiltScene> scene = SceneBuilder(label, outside, prefabFolder, false).Build(description)) {
+    return std::move(*scene);
+  }
+  SceneBuilder describing(label, outside, prefabFolder, true);
+  if (std::optional<BuiltScene> scene = describing.Build(description)) return std::move(*scene);
+  throw SceneLoadError(describing.Problems());
 }
 
 std::filesystem::path PrefabFolderFor(const std::filesystem::path& sceneFile) {
