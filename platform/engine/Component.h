@@ -58,10 +58,12 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  template <class T>
+  friend struct Registration;
 
   GameObject* owner = nullptr;
-  // Looked up on first use: a constructed component's concrete type never changes, and the
-  // registry lookup hashes the type's name.
+  // Set by the factory of its registered type, else looked up on first use: a constructed
+  // component's concrete type never changes, and the registry lookup hashes the type's name.
   mutable const TypeInfo* typeInfo = nullptr;
   bool enabledFlag = true;
   bool awoken = false;

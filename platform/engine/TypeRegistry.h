@@ -190,7 +190,11 @@ struct Registration {
   Registration(const char* name, const std::function<void(TypeBuilder<T>&)>& describe) {
     TypeInfo& info = TypeRegistry::Get().Add(name, typeid(T));
     if constexpr (!std::is_abstract_v<T>) {
-      info.create = [] { return std::unique_ptr<Component>(new T()); };
+      info.create = [&info] {
+        T* made = new T();
+        made->typeInfo = &info;
+        return std::unique_ptr<Component>(made);
+      };
     }
     // A call named through T that resolves to Component's own is the empty default.
     info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

@@ -54,6 +54,14 @@ class World {
     OfType& index = typeIndex[std::type_index(typeid(T))];
     for (; index.scanned < behaviours.size(); ++index.scanned) {
       Component* c = behaviours[index.scanned];
+      // Whether a component is a T follows from its registered type: a failing cast walks the
+      // class tree, and a scene load brings thousands of components to look at.
+      c->Type();
+      if (c->typeInfo) {
+        auto [kind, fresh] = index.kinds.try_emplace(c->typeInfo, false);
+        if (fresh) kind->second = dynamic_cast<T*>(c) != nullptr;
+        if (!kind->second) continue;
+      }
       if (T* typed = dynamic_cast<T*>(c)) index.found.push_back({c, typed});
     }
     std::vector<T*> found;
@@ -119,6 +127,8 @@ class World {
     };
     std::vector<Entry> found;
     size_t scanned = 0;
+    // Registered component types by whether they are of this type.
+    std::unordered_map<const TypeInfo*, bool> kinds;
   };
   mutable std::unordered_map<std::type_index, OfType> typeIndex;
 };

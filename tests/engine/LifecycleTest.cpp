@@ -22,6 +22,9 @@ struct InheritsUpdate : CountsUpdates {
 };
 const engine::Registration<CountsUpdates> countsUpdates("LifecycleCountsUpdates", nullptr);
 const engine::Registration<InheritsUpdate> inheritsUpdate("LifecycleInheritsUpdate", nullptr);
+// Made only in code: no registered type says what they are.
+struct UnlistedUpdater : CountsUpdates {};
+struct UnlistedOther : engine::Component {};
 
 // Fixed steps fall on some 60 Hz frames and not others; these tests are about the rest.
 Calls WithoutFixedSteps(Calls calls) {
@@ -218,6 +221,27 @@ TEST_F(Lifecycle, FindObjectsOfTypeFollowsComponentsComingAndGoing) {
   a->SetActive(true);
   EXPECT_EQ(labels(), (std::vector<std::string>{"a1", "a2", "c1"}));
   EXPECT_TRUE(engine.world().FindObjectsOfType<engine::Camera>().empty());
+}
+
+TEST_F(Lifecycle, FindObjectsOfTypeFindsEveryKindOfThatTypeRegisteredOrNot) {
+  engine::GameObject* object = engine.world().CreateObject("a");
+  object->AddComponent<UnlistedOther>();
+  auto* unlisted = object->AddComponent<UnlistedUpdater>();
+  auto* inherited = object->AddComponent<InheritsUpdate>();
+  AddProbe(object, "a");
+  auto* own = object->AddComponent<CountsUpdates>();
+  EXPECT_EQ(engine.world().FindObjectsOfType<CountsUpdates>(), (std::vector<CountsUpdates*>{unlisted, inherited, own}));
+  EXPECT_EQ(engine.world().FindObjectsOfType<InheritsUpdate>(), (std::vector<InheritsUpdate*>{inherited}));
+
+  // More of the kinds already looked at.
+  engine::GameObject* other = engine.world().CreateObject("b");
+  auto* second = other->AddComponent<InheritsUpdate>();
+  other->AddComponent<UnlistedOther>();
+  auto* unlistedSecond = other->AddComponent<UnlistedUpdater>();
+  EXPECT_EQ(engine.world().FindObjectsOfType<CountsUpdates>(),
+            (std::vector<CountsUpdates*>{unlisted, inherited, own, second, unlistedSecond}));
+  EXPECT_EQ(engine.world().FindObjectsOfType<InheritsUpdate>(), (std::vector<InheritsUpdate*>{inherited, second}));
+  EXPECT_EQ(engine.world().FindObjectsOfType<UnlistedOther>().size(), 2u);
 }
 
 TEST_F(Lifecycle, EachPhaseCallsTheTypesThatHaveItOwnOrInherited) {
