@@ -123,9 +123,50 @@ class SceneBuilder : public LoadContext {
     return it == spec.end() ? nullptr : &*it;
   }
 
+  // The keys an object entry, a prefab instance or an override may have, found in one pass
+  // over the entry; `others` counts the rest (unknown keys, or an override's components).
+  struct EntryKeys {
+    const Json* id = nullptr;
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* transform = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* prefab = nullptr;
+    const Json* overrides = nullptr;
+    size_t others = 0;
+  };
+
+  static EntryKeys KeysOf(const Json& spec) {
+    static constexpr std::pair<std::string_view, const Json* EntryKeys::*> slots[] = {
+        {"id", &EntryKeys::id},
+        {"name", &EntryKeys::name},
+        {"tag", &EntryKeys::tag},
+        {"layer", &EntryKeys::layer},
+        {"active", &EntryKeys::active},
+        {"transform", &EntryKeys::transform},
+        {"components", &EntryKeys::components},
+        {"children", &EntryKeys::children},
+        {"prefab", &EntryKeys::prefab},
+        {"overrides", &EntryKeys::overrides}};
+    EntryKeys keys;
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      const std::string_view key = it.key();
+      const auto slot = std::find_if(std::begin(slots), std::end(slots), [&](const auto& s) { return s.first == key; });
+      if (slot == std::end(slots)) {
+        ++keys.others;
+      } else {
+        keys.*(slot->second) = &*it;
+      }
+    }
+    return keys;
+  }
+
+  // The value of a key (null when the entry has none).
   template <class T>
-  bool ReadKey(const Json& spec, const char* key, T& out, const std::string& where) {
-    const Json* value = Member(spec, key);
+  bool ReadValue(const Json* value, const char* key, T& out, const std::string& where) {
     if (!value) return false;
     NoOutside context;
     try {
@@ -147,7 +188,8 @@ class SceneBuilder : public LoadContext {
                          "\" is " + JsonTypeName(spec) + ", expected an object");
       return nullptr;
     }
-    if (spec.contains("prefab")) return CreateInstance(spec, parent, scope);
+    const EntryKeys keys = KeysOf(spec);
+    if (keys.prefab) return CreateInstance(spec, keys, parent, scope);
     auto owned = std::make_unique<GameObject>("GameObject");
     GameObject* object = owned.get();
     built.objects.push_back(std::move(owned));
@@ -158,32 +200,33 @@ class SceneBuilder : public LoadContext {
     const std::string provisional = Place([&] {
       return scope.label + ": an object under \"" + (parent ? parent->Path() : std::string("")) + "\"";
     });
-    ReadKey(spec, "name", object->name, provisional);
+    ReadValue(keys.name, "name", object->name, provisional);
     const std::string where = Place([&] { return Where(*object, spec, scope); });
 
-    for (const auto& item : spec.items()) {
-      static constexpr std::string_view known[] = {"id",        "name",       "tag",     "layer",
-                                                   "active",    "transform",  "components", "children"};
-      if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
-        problems.push_back(where + ", field \"" + item.key() + "\": unknown object field");
+    if (keys.others > 0 || keys.overrides) {
+      for (const auto& item : spec.items()) {
+        static constexpr std::string_view known[] = {"id",     "name",      "tag",        "layer",
+                                                     "active", "transform", "components", "children"};
+        if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
+          problems.push_back(where + ", field \"" + item.key() + "\": unknown object field");
+        }
       }
     }
-    Register(spec, *object, scope, where);
-    ReadObjectKeys(spec, *object, where);
+    Register(keys.id, *object, scope, where);
+    ReadObjectKeys(keys, *object, where);
 
-    if (const Json* components = Member(spec, "components")) {
+    if (const Json* components = keys.components) {
       if (!components->is_array()) {
         problems.push_back(where + ", field \"components\": expected a list, found " + JsonTypeName(*components));
       } else {
         for (const Json& componentSpec : *components) CreateComponent(componentSpec, *object, where, scope);
       }
     }
-    CreateChildren(spec, *object, where, scope);
+    CreateChildren(keys.children, *object, where, scope);
     return object;
   }
 
-  bool Register(const Json& spec, GameObject& object, Scope& scope, const std::string& where) {
-    const Json* found = Member(spec, "id");
+  bool Register(const Json* found, GameObject& object, Scope& scope, const std::string& where) {
     if (!found) return false;
     const Json& id = *found;
     if (!id.is_string() && !id.is_number_integer()) {
@@ -198,18 +241,17 @@ class SceneBuilder : public LoadContext {
   }
 
   // Tag, layer, active flag and transform: an object's own, or an instance's over its prefab's.
-  void ReadObjectKeys(const Json& spec, GameObject& object, const std::string& where) {
-    ReadKey(spec, "tag", object.tag, where);
-    if (ReadKey(spec, "layer", object.layer, where) && (object.layer < 0 || object.layer > 31)) {
+  void ReadObjectKeys(const EntryKeys& keys, GameObject& object, const std::string& where) {
+    ReadValue(keys.tag, "tag", object.tag, where);
+    if (ReadValue(keys.layer, "layer", object.layer, where) && (object.layer < 0 || object.layer > 31)) {
       problems.push_back(where + ", field \"layer\": expected a layer from 0 to 31, found " +
                          std::to_string(object.layer));
     }
-    ReadKey(spec, "active", object.activeSelfFlag, where);
-    ReadTransform(spec, object, where);
+    ReadValue(keys.active, "active", object.activeSelfFlag, where);
+    ReadTransform(keys.transform, object, where);
   }
 
-  void CreateChildren(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
-    const Json* children = Member(spec, "children");
+  void CreateChildren(const Json* children, GameObject& object, const std::string& where, Scope& scope) {
     if (!children) return;
     if (!children->is_array()) {
       problems.push_back(where + ", field \"children\": expected a list, found " + JsonTypeName(*children));
@@ -224,20 +266,22 @@ class SceneBuilder : public LoadContext {
   //  "children": [...]}: the prefab file's one root object, built afresh for this instance. The
   // instance's keys replace the root's; override values and extra children are read among the
   // ids of the file that places the instance.
-  GameObject* CreateInstance(const Json& spec, GameObject* parent, Scope& scope) {
-    const Json* id = Member(spec, "id");
+  GameObject* CreateInstance(const Json& spec, const EntryKeys& keys, GameObject* parent, Scope& scope) {
+    const Json* id = keys.id;
     const std::string where = Place([&] {
       return scope.label + ": prefab instance" + (id ? " " + id->dump() : "") +
              (parent ? " under \"" + parent->Path() + "\"" : "");
     });
-    for (const auto& item : spec.items()) {
-      static constexpr std::string_view known[] = {"prefab", "id",        "name",      "tag",     "layer",
-                                                   "active", "transform", "overrides", "children"};
-      if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
-        problems.push_back(where + ", field \"" + item.key() + "\": unknown prefab instance field");
+    if (keys.others > 0 || keys.components) {
+      for (const auto& item : spec.items()) {
+        static constexpr std::string_view known[] = {"prefab", "id",        "name",      "tag",     "layer",
+                                                     "active", "transform", "overrides", "children"};
+        if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known)) {
+          problems.push_back(where + ", field \"" + item.key() + "\": unknown prefab instance field");
+        }
       }
     }
-    const Json& prefabName = *Member(spec, "prefab");
+    const Json& prefabName = *keys.prefab;
     const Json* prefab = LoadPrefab(prefabName, where);
     if (!prefab) return nullptr;
     const std::string& name = prefabName.get_ref<const std::string&>();
@@ -249,12 +293,12 @@ class SceneBuilder : public LoadContext {
     instancing.pop_back();
     if (!object) return nullptr;
 
-    ReadKey(spec, "name", object->name, where);
+    ReadValue(keys.name, "name", object->name, where);
     const std::string at = Place([&] { return where + " of prefab \"" + name + "\", object \"" + object->Path() + "\""; });
-    if (Register(spec, *object, scope, at)) scope.instances.emplace(Key(*id), &inner);
-    ReadObjectKeys(spec, *object, at);
-    if (const Json* overrides = Member(spec, "overrides")) ApplyOverrides(*overrides, inner, scope, at);
-    CreateChildren(spec, *object, at, scope);
+    if (Register(id, *object, scope, at)) scope.instances.emplace(Key(*id), &inner);
+    ReadObjectKeys(keys, *object, at);
+    if (keys.overrides) ApplyOverrides(*keys.overrides, inner, scope, at);
+    CreateChildren(keys.children, *object, at, scope);
     return object;
   }
 
@@ -326,7 +370,7 @@ class SceneBuilder : public LoadContext {
         problems.push_back(at + ": expected {\"<Component>\": {...}}, found " + JsonTypeName(entry.value()));
         continue;
       }
-      ReadObjectKeys(entry.value(), object, at);
+      ReadObjectKeys(KeysOf(entry.value()), object, at);
       for (const auto& item : entry.value().items()) {
         static constexpr std::string_view objectKeys[] = {"tag", "layer", "active", "transform"};
         if (std::find(std::begin(objectKeys), std::end(objectKeys), item.key()) != std::end(objectKeys)) continue;
@@ -350,22 +394,31 @@ class SceneBuilder : public LoadContext {
     }
   }
 
-  void ReadTransform(const Json& spec, GameObject& object, const std::string& where) {
-    const Json* found = Member(spec, "transform");
+  void ReadTransform(const Json* found, GameObject& object, const std::string& where) {
     if (!found) return;
     const Json& transform = *found;
     if (!transform.is_object()) {
       problems.push_back(where + ", field \"transform\": expected an object, found " + JsonTypeName(transform));
       return;
     }
-    for (const auto& item : transform.items()) {
-      if (item.key() != "position" && item.key() != "rotation" && item.key() != "scale") {
-        problems.push_back(where + ", field \"transform." + item.key() + "\": unknown transform field");
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    for (auto it = transform.begin(); it != transform.end(); ++it) {
+      const std::string_view key = it.key();
+      if (key == "position") {
+        position = &*it;
+      } else if (key == "rotation") {
+        rotation = &*it;
+      } else if (key == "scale") {
+        scale = &*it;
+      } else {
+        problems.push_back(where + ", field \"transform." + it.key() + "\": unknown transform field");
       }
     }
-    ReadKey(transform, "position", object.transform.localPosition, where);
+    ReadValue(position, "position", object.transform.localPosition, where);
     // Euler degrees [x, y, z] as designers write them, or an exact quaternion [x, y, z, w].
-    if (const Json* rotation = Member(transform, "rotation"); rotation && rotation->is_array() && rotation->size() == 4) {
+    if (rotation && rotation->is_array() && rotation->size() == 4) {
       float q[4];
       try {
         ReadNumbers(q, 4, *rotation, "[x, y, z] degrees or a quaternion [x, y, z, w]");
@@ -375,9 +428,9 @@ class SceneBuilder : public LoadContext {
       }
     } else {
       Vector3 euler{0.0f};
-      if (ReadKey(transform, "rotation", euler, where)) object.transform.localRotation = EulerDegrees(euler);
+      if (ReadValue(rotation, "rotation", euler, where)) object.transform.localRotation = EulerDegrees(euler);
     }
-    ReadKey(transform, "scale", object.transform.localScale, where);
+    ReadValue(scale, "scale", object.transform.localScale, where);
   }
 
   void CreateComponent(const Json& spec, GameObject& object, const std::string& where, Scope& scope) {
