@@ -13,7 +13,7 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(T* target) : pointer(target) {
-    if (target) life = static_cast<const Object*>(target)->life;
+    if (target) life = static_cast<const Object*>(target)->Life();
   }
   template <class U>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}

@@ -22,7 +22,13 @@ class Object {
   template <class T>
   friend class Handle;
 
-  std::shared_ptr<char> life = std::make_shared<char>();
+  // Made with the first handle to the object: most objects of a scene never get one.
+  const std::shared_ptr<char>& Life() const {
+    if (!life) life = std::make_shared<char>();
+    return life;
+  }
+
+  mutable std::shared_ptr<char> life;
   int instanceId;
   bool destroyRequested = false;
 };
