@@ -31,10 +31,12 @@ void Scheduler::Stop(SequenceId id) {
 }
 
 void Scheduler::StopAll(const Component& owner) {
+  bool stopped = false;
   for (auto& entry : sequences) {
-    if (entry.owner == &owner) entry.ended = true;
+    if (entry.owner == &owner) entry.ended = stopped = true;
   }
-  if (running == 0) Compact();
+  // Every component of a scene being replaced comes here, most with no sequence to end.
+  if (stopped && running == 0) Compact();
 }
 
 void Scheduler::Invoke(Component& owner, const std::string& method, float delay, float rate, bool repeating) {
