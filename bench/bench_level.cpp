@@ -68,10 +68,16 @@ void CampaignSceneBuild(benchmark::State& state, const char* scene) {
   const std::filesystem::path file = std::filesystem::path(FPS_CONTENT_DIR) / "scenes" / (std::string(scene) + ".json");
   std::stringstream text;
   text << std::ifstream(file, std::ios::binary).rdbuf();
+  size_t objects = 0;
+  size_t components = 0;
   for (auto _ : state) {
     engine::BuiltScene built = engine::BuildSceneFileText(file, text.str());
-    benchmark::DoNotOptimize(built.objects.data());
+    objects = built.objects.size();
+    components = 0;
+    for (const auto& object : built.objects) components += object->components().size();
   }
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["components"] = static_cast<double>(components);
 }
 BENCHMARK_CAPTURE(CampaignSceneBuild, Desert, "Map1")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CampaignSceneBuild, City, "Map2")->Unit(benchmark::kMillisecond);
