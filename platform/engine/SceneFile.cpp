@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/engine/FieldCodec.h"
+#include "platform/engine/FileText.h"
 #include "platform/engine/ParsedJson.h"
 
 namespace engine {
@@ -326,14 +325,12 @@ class SceneBuilder : public LoadContext {
     auto [entry, fresh] = prefabs.try_emplace(name);
     if (fresh) {
       const std::filesystem::path file = prefabFolder / (name + ".json");
-      std::ifstream stream(file, std::ios::binary);
-      std::stringstream text;
-      text << stream.rdbuf();
-      if (!stream) {
+      std::optional<std::string> text = ReadFileText(file);
+      if (!text) {
         entry->second.error = file.string() + ": cannot be read (no prefab named \"" + name + "\")";
       } else {
         try {
-          entry->second.description = ParsedJson(file.string(), text.str());
+          entry->second.description = ParsedJson(file.string(), std::move(*text));
           const Json& d = *entry->second.description;
           if (!d.is_object() || d.size() != 1 || !d.contains("objects") || !d["objects"].is_array() ||
               d["objects"].size() != 1) {
@@ -538,11 +535,9 @@ BuiltScene BuildSceneFileText(const std::filesystem::path& file, std::string tex
 }
 
 BuiltScene LoadSceneFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw SceneLoadError({file.string() + ": cannot be read"});
-  std::stringstream text;
-  text << stream.rdbuf();
-  return BuildSceneFileText(file, text.str());
+  std::optional<std::string> text = ReadFileText(file);
+  if (!text) throw SceneLoadError({file.string() + ": cannot be read"});
+  return BuildSceneFileText(file, std::move(*text));
 }
 
 namespace {

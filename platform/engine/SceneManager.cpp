@@ -1,8 +1,6 @@
 #include "platform/engine/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 
@@ -33,11 +31,9 @@ void SceneManager::Advance(Pending& load) {
   const std::filesystem::path file = PathOf(load.name);
   switch (load.stage) {
     case Stage::Reading: {
-      std::ifstream stream(file, std::ios::binary);
-      if (!stream) throw SceneLoadError({file.string() + ": cannot be read (no scene named \"" + load.name + "\")"});
-      std::stringstream text;
-      text << stream.rdbuf();
-      load.text = text.str();
+      std::optional<std::string> text = ReadFileText(file);
+      if (!text) throw SceneLoadError({file.string() + ": cannot be read (no scene named \"" + load.name + "\")"});
+      load.text = std::move(*text);
       load.stage = Stage::Building;
       if (load.operation) load.operation->progressValue = 0.45f;
       break;
