@@ -44,10 +44,8 @@ const TypeInfo* TypeInfo::Base() const {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-  for (const TypeInfo* t = this; t; t = t->Base()) {
-    for (const auto& field : t->fields) {
-      if (field.name == fieldName) return &field;
-    }
+  for (const FieldInfo* field : AllFields()) {
+    if (field->name == fieldName) return field;
   }
   return nullptr;
 }
@@ -61,22 +59,26 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   return nullptr;
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
-  std::vector<const FieldInfo*> all;
-  for (const TypeInfo* t = this; t; t = t->Base()) {
-    for (const auto& field : t->fields) all.push_back(&field);
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+  if (!allFields) {
+    allFields.emplace();
+    for (const TypeInfo* t = this; t; t = t->Base()) {
+      for (const auto& field : t->fields) allFields->push_back(&field);
+    }
   }
-  return all;
+  return *allFields;
 }
 
-std::vector<const std::function<void(const Component&, CheckReport&)>*> TypeInfo::AllChecks() const {
-  std::vector<const TypeInfo*> chain;
-  for (const TypeInfo* t = this; t; t = t->Base()) chain.insert(chain.begin(), t);
-  std::vector<const std::function<void(const Component&, CheckReport&)>*> all;
-  for (const TypeInfo* t : chain) {
-    for (const auto& check : t->checks) all.push_back(&check);
+const std::vector<const LoadCheck*>& TypeInfo::AllChecks() const {
+  if (!allChecks) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->Base()) chain.insert(chain.begin(), t);
+    allChecks.emplace();
+    for (const TypeInfo* t : chain) {
+      for (const auto& check : t->checks) allChecks->push_back(&check);
+    }
   }
-  return all;
+  return *allChecks;
 }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ class CheckReport {
   std::vector<Entry> found;
 };
 
+// A check of a component's loaded values (see TypeBuilder::Check).
+using LoadCheck = std::function<void(const Component&, CheckReport&)>;
+
 struct MethodInfo {
   std::string name;
   ValueKind argument = ValueKind::None;
@@ -79,20 +82,23 @@ struct TypeInfo {
   // Own entries first, then the base chain's.
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
-  std::vector<const FieldInfo*> AllFields() const;
+  const std::vector<const FieldInfo*>& AllFields() const;
 
   // Every load check of this type and its bases, base first.
-  std::vector<const std::function<void(const Component&, CheckReport&)>*> AllChecks() const;
+  const std::vector<const LoadCheck*>& AllChecks() const;
 
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   // Run once a scene file's fields and references are all read; a problem refuses the file.
-  std::vector<std::function<void(const Component&, CheckReport&)>> checks;
+  std::vector<LoadCheck> checks;
 
  private:
-  // The base's record, found once: every field lookup walks the chain.
+  // The base's record and the chain's fields and checks, gathered on first use (registration is
+  // over by then): a scene load asks for them for every component it builds.
   const TypeInfo* Base() const;
   mutable const TypeInfo* baseInfo = nullptr;
+  mutable std::optional<std::vector<const FieldInfo*>> allFields;
+  mutable std::optional<std::vector<const LoadCheck*>> allChecks;
 };
 
 // Every component type registers its name, factory, fields and callable methods once,
