@@ -78,14 +78,27 @@ class SceneBuilder : public LoadContext {
     return scopes.back().get();
   }
 
-  // Ids 7 and "7" are different ids.
-  static std::string Key(const Json& id) { return id.dump(); }
+  // Ids 7 and "7" are different ids: an id's key is the id as JSON writes it.
+  static std::string Key(const Json& id) { return id.is_string() ? TextKey(id.get_ref<const std::string&>()) : id.dump(); }
+
+  // A text id as JSON writes it: plain ASCII with nothing to escape is just put in quotes, without
+  // the writer (a scene registers and resolves thousands of ids).
+  static std::string TextKey(const std::string& text) {
+    const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; };
+    if (!std::all_of(text.begin(), text.end(), plain)) return Json(text).dump();
+    std::string key;
+    key.reserve(text.size() + 2);
+    key += '"';
+    key += text;
+    key += '"';
+    return key;
+  }
 
   // An id written as a text where JSON allows only texts (an object key, a part of
   // "instance/inner"): the text id, else the integer id it spells.
   template <class Map>
   static auto FindWritten(const Map& map, const std::string& written) {
-    auto it = map.find(Json(written).dump());
+    auto it = map.find(TextKey(written));
     return it != map.end() ? it : map.find(written);
   }
 

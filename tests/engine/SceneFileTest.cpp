@@ -143,6 +143,24 @@ TEST_F(SceneFile, ObjectLevelMistakesAreRefusedToo) {
   }
 }
 
+TEST_F(SceneFile, EveryKindOfIdNamesItsOwnObject) {
+  // Integer and text ids apart, and texts JSON writes with escapes or as they are.
+  const std::vector<Json> ids = {7, "7", "plain", "quote\"d", "back\\slash", "tab\there", "\u00fcber", "a/b", -1};
+  Json objects = Json::array();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    objects.push_back({{"id", ids[i]}, {"name", "Target" + std::to_string(i)}});
+    objects.push_back({{"name", "Holder" + std::to_string(i)}, {"components", {{{"type", "Probe"}, {"partner", ids[i]}}}}});
+  }
+  const engine::BuiltScene built = engine::BuildScene(Json{{"objects", objects}}, "ids.json");
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(ids[i].dump());
+    const engine::GameObject* holder = engine::GameObject::FindAmong(built.roots, "Holder" + std::to_string(i));
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->GetComponent<Probe>()->partner.Get(),
+              engine::GameObject::FindAmong(built.roots, "Target" + std::to_string(i)));
+  }
+}
+
 TEST_F(SceneFile, WakesObjectsInFileOrderAndInactiveOnesNotAtAll) {
   const Json scene = {{"objects",
                        {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"label", "a"}}}}},
