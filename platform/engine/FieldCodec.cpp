@@ -1,7 +1,5 @@
 #include "platform/engine/FieldCodec.h"
 
-#include <cstdlib>
-
 namespace engine {
 
 std::string JsonTypeName(const Json& json) {
@@ -33,12 +31,13 @@ void ReadNumbers(float* out, int count, const Json& json, const char* expected) 
 void FieldCodec<Color>::Read(Color& field, const Json& json, LoadContext&) {
   constexpr const char* expected = "a colour [r, g, b(, a)] or \"#RRGGBB(AA)\"";
   if (json.is_string()) {
-    const std::string text = json.get<std::string>();
+    const std::string& text = json.get_ref<const std::string&>();
     const bool sized = text.size() == 7 || text.size() == 9;
     if (!sized || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
       ThrowExpected(expected, json);
     }
-    const auto channel = [&](size_t at) { return std::strtol(text.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
+    const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    const auto channel = [&](size_t at) { return static_cast<float>(digit(text[at]) * 16 + digit(text[at + 1])) / 255.0f; };
     field = Color{channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     return;
   }

@@ -130,7 +130,7 @@ class SceneBuilder : public LoadContext {
   }
 
   // The value under a key of an object, or null.
-  static const Json* Member(const Json& spec, const char* key) {
+  static const Json* Member(const Json& spec, std::string_view key) {
     const auto it = spec.find(key);
     return it == spec.end() ? nullptr : &*it;
   }
@@ -469,10 +469,10 @@ class SceneBuilder : public LoadContext {
     const TypeInfo& type = pending.component->Type();
     for (const auto& item : pending.spec->items()) {
       const std::string& key = item.key();
-      if (key == "type") continue;
+      if (std::string_view(key) == "type") continue;
       // Put together only for a problem: a scene holds thousands of fields.
       const auto where = [&] { return pending.where + ", field \"" + key + "\": "; };
-      if (key == "enabled") {
+      if (std::string_view(key) == "enabled") {
         if (!item.value().is_boolean()) {
           problems.push_back(where() + "expected true or false, found " + JsonTypeName(item.value()));
         } else {

@@ -143,6 +143,23 @@ TEST_F(SceneFile, ObjectLevelMistakesAreRefusedToo) {
   }
 }
 
+TEST_F(SceneFile, ColoursAreReadFromEitherCaseOfHexOrFromChannels) {
+  const std::vector<std::pair<Json, engine::Color>> cases = {
+      {"#ff3A09", {1.0f, 0x3A / 255.0f, 9 / 255.0f, 1.0f}},
+      {"#0aB0c0D0", {0x0A / 255.0f, 0xB0 / 255.0f, 0xC0 / 255.0f, 0xD0 / 255.0f}},
+      {{0.5, 0.25, 1}, {0.5f, 0.25f, 1.0f, 1.0f}},
+  };
+  for (const auto& [written, expected] : cases) {
+    SCOPED_TRACE(written.dump());
+    const engine::BuiltScene built = engine::BuildScene(Scene({{{"type", "TestAllFields"}, {"tint", written}}}), "inline");
+    const engine::Color tint = built.roots.front()->GetComponent<AllFields>()->tint;
+    EXPECT_EQ(tint.r, expected.r);
+    EXPECT_EQ(tint.g, expected.g);
+    EXPECT_EQ(tint.b, expected.b);
+    EXPECT_EQ(tint.a, expected.a);
+  }
+}
+
 TEST_F(SceneFile, EveryKindOfIdNamesItsOwnObject) {
   // Integer and text ids apart, and texts JSON writes with escapes or as they are.
   const std::vector<Json> ids = {7, "7", "plain", "quote\"d", "back\\slash", "tab\there", "\u00fcber", "a/b", -1};
