@@ -263,6 +263,17 @@ void World::RemoveDead() {
   if (!anyDead) return;
   anyDead = false;
   const auto dead = [](const Object* o) { return o->IsDestroyRequested(); };
+  // Only the live objects that lost a child or a component have their lists combed: a frame in
+  // which one soldier dies need not look through every object's children and components.
+  std::vector<GameObject*> losing;
+  for (const Component* component : behaviours) {
+    if (dead(component) && !dead(component->owner)) losing.push_back(component->owner);
+  }
+  for (const auto& object : objects) {
+    if (!dead(object.get())) continue;
+    byInstanceId.erase(object->GetInstanceID());
+    if (object->parentObject && !dead(object->parentObject)) losing.push_back(object->parentObject);
+  }
   if (!typeIndex.empty()) {
     // Of the behaviours each type's index has looked at, those that stay.
     std::vector<size_t> staying(behaviours.size() + 1, 0);
@@ -276,11 +287,10 @@ void World::RemoveDead() {
   for (std::vector<Component*>* phase : {&updating, &lateUpdating, &fixedUpdating}) std::erase_if(*phase, dead);
   std::erase_if(startQueue, dead);
   std::erase_if(roots, dead);
-  for (auto& object : objects) {
-    if (object->IsDestroyRequested()) {
-      byInstanceId.erase(object->GetInstanceID());
-      continue;
-    }
+  // The dead components go with these lists, once nothing above looks at them any more.
+  std::sort(losing.begin(), losing.end());
+  losing.erase(std::unique(losing.begin(), losing.end()), losing.end());
+  for (GameObject* object : losing) {
     std::erase_if(object->childObjects, dead);
     std::erase_if(object->componentList, [](const auto& c) { return c->IsDestroyRequested(); });
   }

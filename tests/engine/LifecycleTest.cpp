@@ -146,6 +146,29 @@ struct SceneSingleton : engine::Component {
 };
 SceneSingleton* SceneSingleton::instance = nullptr;
 
+TEST_F(Lifecycle, WhatIsDestroyedLeavesTheListsOfTheObjectsThatStay) {
+  engine::GameObject* parent = engine.world().CreateObject("parent");
+  engine::GameObject* first = engine.world().CreateObject("first", parent);
+  engine::GameObject* second = engine.world().CreateObject("second", parent);
+  engine.world().CreateObject("grandchild", first);
+  Probe* gone = AddProbe(parent, "gone");
+  Probe* kept = AddProbe(parent, "kept");
+  Probe* secondGone = AddProbe(second, "secondGone");
+  Probe* secondKept = AddProbe(second, "secondKept");
+  engine::Destroy(first);
+  engine::Destroy(gone);
+  engine::Destroy(secondGone);
+  engine.Frames(1);
+
+  EXPECT_EQ(parent->children(), (std::vector<engine::GameObject*>{second}));
+  ASSERT_EQ(parent->components().size(), 1u);
+  EXPECT_EQ(parent->components()[0].get(), kept);
+  ASSERT_EQ(second->components().size(), 1u);
+  EXPECT_EQ(second->components()[0].get(), secondKept);
+  EXPECT_EQ(engine.world().FindByPath("parent/first/grandchild"), nullptr);
+  EXPECT_EQ(engine.world().FindObjectsOfType<Probe>(), (std::vector<Probe*>{kept, secondKept}));
+}
+
 TEST_F(Lifecycle, LastCreatedSingletonWinsAndNeverDangles) {
   engine::GameObject* first = engine.world().CreateObject("first");
   first->AddComponent<SceneSingleton>();
