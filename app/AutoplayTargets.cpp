@@ -179,15 +179,20 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
 
 void AutoplayTargets::AddTagged(GameObject& object) {
   const std::string& tag = object.tag;
-  const auto* zone = object.GetComponent<engine::Collider>();
-  const float reach = zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
+  // Most objects carry no tag of these: the hold zones' colliders are looked at only for theirs.
+  const auto zoneOf = [&object] { return object.GetComponent<engine::Collider>(); };
+  const auto reachOf = [](const engine::Collider* zone) {
+    return zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
+  };
   if (tag == "Prisoner") {
-    found.push_back(
-        {Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(), reach});
+    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(),
+                     reachOf(zoneOf())});
   } else if (tag == "Computer") {
+    const auto* zone = zoneOf();
     const Vector3 centre = ColliderCentre(object);
     const float floor = zone ? zone->bounds().min.y : object.transform.position().y;
-    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reach});
+    found.push_back(
+        {Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reachOf(zone)});
   } else if (tag == "MineBlast") {
     blastZoneObjects.push_back(&object);
   } else if (tag == "DeactivateMine" && defuseMines) {
