@@ -42,7 +42,7 @@ TEST(NavTileCache, AChangedTileIsBuiltAfreshTheOthersAreKept) {
 
 TEST(NavTileCache, KeysDifferByAnyByteAndStoredTilesComeBackWhole) {
   nav::NavTileCache cache;
-  nav::NavTileCache::Key a, b;
+  nav::TileKey a, b;
   a.Add(1.0f);
   b.Add(1.0000001f);
   cache.Store(a, {1, 2, 3});
