@@ -30,6 +30,8 @@ std::optional<std::vector<std::uint8_t>> NavTileCache::Find(const TileKey& key) 
 void NavTileCache::Store(TileKey key, std::vector<std::uint8_t> data) {
   const std::uint64_t hash = key.Hash();
   const size_t bytes = key.size() + data.size();
+  // One larger than the whole budget is not kept, and costs the others nothing.
+  if (bytes > budget) return;
   const std::lock_guard lock(cacheMutex);
   while (!entries.empty() && heldBytes + bytes > budget) {
     const auto oldest = std::min_element(entries.begin(), entries.end(),
@@ -37,7 +39,6 @@ void NavTileCache::Store(TileKey key, std::vector<std::uint8_t> data) {
     heldBytes -= oldest->key.size() + oldest->data.size();
     entries.erase(oldest);
   }
-  if (bytes > budget) return;
   heldBytes += bytes;
   entries.push_back(Entry{hash, std::move(key), std::move(data), ++uses});
 }
