@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/AutoplayGeometry.h"
 #include "game/controls/CombatHooks.h"
@@ -179,28 +181,30 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
 }
 
 void AutoplayTargets::AddTagged(GameObject& object) {
-  const std::string& tag = object.tag;
-  // Most objects carry no tag of these: the hold zones' colliders are looked at only for theirs.
+  // Most objects carry no tag of these (a view compares lengths first, so "Untagged" costs
+  // little), and the hold zones' colliders are looked at only for theirs.
+  const std::string_view tag = object.tag;
   const auto zoneOf = [&object] { return object.GetComponent<engine::Collider>(); };
   const auto reachOf = [](const engine::Collider* zone) {
     return zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
   };
   if (tag == "Prisoner") {
-    found.push_back({Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(),
-                     reachOf(zoneOf())});
+    found.push_back({Kind::Prisoner, &object, nullptr, std::string(tag), ColliderCentre(object),
+                     object.transform.position(), reachOf(zoneOf())});
   } else if (tag == "Computer") {
     const auto* zone = zoneOf();
     const Vector3 centre = ColliderCentre(object);
     const float floor = zone ? zone->bounds().min.y : object.transform.position().y;
-    found.push_back(
-        {Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reachOf(zone)});
+    found.push_back({Kind::Computer, &object, nullptr, std::string(tag), centre, Vector3(centre.x, floor, centre.z),
+                     reachOf(zone)});
   } else if (tag == "MineBlast") {
     blastZoneObjects.push_back(&object);
   } else if (tag == "DeactivateMine" && defuseMines) {
     const Vector3 mine = object.transform.position();
-    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+    found.push_back({Kind::Mine, &object, nullptr, std::string(tag), mine, mine});
   } else if (tag == "Cash") {
-    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+    found.push_back(
+        {Kind::Cash, &object, nullptr, std::string(tag), ColliderCentre(object), object.transform.position()});
   }
   for (GameObject* child : object.children()) {
     if (child->activeSelf()) AddTagged(*child);

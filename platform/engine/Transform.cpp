@@ -61,7 +61,9 @@ Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 // matrices of the chain do, without building and multiplying them for every point asked.
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
   Vector3 point = localPoint;
-  for (const Transform* t = this; t; t = t->parent()) point = t->localPosition + t->localRotation * (t->localScale * point);
+  for (const Transform* t = this; t; t = t->parent()) {
+    point = t->localPosition + t->localRotation * (t->localScale * point);
+  }
   return point;
 }
 
