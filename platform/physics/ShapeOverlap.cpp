@@ -115,7 +115,7 @@ btScalar SegmentBoxDistance2(const Segment& segment, const btVector3& half, cons
   btScalar low = 0.0f, high = 1.0f;
   btScalar left = high - golden, right = low + golden;
   btScalar atLeft = distance2(left), atRight = distance2(right);
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 30; ++i) {  // to under a millionth of the segment
     if (atLeft <= atRight) {
       high = right;
       right = left;
@@ -145,7 +145,11 @@ bool CapsuleTouch(const btConvexShape& capsule, const btTransform& pose, const b
     reach += Radius(other);
     distance2 = SegmentDistance2(core, Segment{otherPose.getOrigin(), otherPose.getOrigin()});
   } else {
-    distance2 = SegmentBoxDistance2(core, HalfExtents(other), otherPose);
+    // Beyond the sphere round the box nothing of it is in reach: no search.
+    const btVector3 half = HalfExtents(other);
+    const btScalar outer = half.length() + radius;
+    if (SegmentDistance2(core, Segment{otherPose.getOrigin(), otherPose.getOrigin()}) > outer * outer) return false;
+    distance2 = SegmentBoxDistance2(core, half, otherPose);
   }
   return distance2 <= reach * reach;
 }
