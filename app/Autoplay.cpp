@@ -332,7 +332,8 @@ class AutoplayRun {
     AutoplayTargets::Player player;
     player.feet = attempt.body->transform.position();
     player.eye = view->eye;
-    if (const auto* vitals = attempt.body->GetComponent<fps::PlayerVitals>()) player.health = vitals->hitPoints;
+    if (!attempt.vitals) attempt.vitals = attempt.body->GetComponent<fps::PlayerVitals>();
+    if (const fps::PlayerVitals* vitals = attempt.vitals.Get()) player.health = vitals->hitPoints;
     if (const fps::WeaponUnit* unit = attempt.rack ? attempt.rack->CurrentUnit() : nullptr) {
       player.weaponRange = unit->range;
       player.roundsLeft = unit->melee() ? 0 : unit->bulletsLeft + unit->ammo;
@@ -525,8 +526,9 @@ class AutoplayRun {
   };
   struct Attempt {
     double started = 0.0;  // game seconds
-    // The level's player body and weapon rack, looked up once.
+    // The level's player body, its hit points and weapon rack, looked up once.
     engine::Handle<engine::GameObject> body;
+    engine::Handle<fps::PlayerVitals> vitals;
     engine::Handle<fps::WeaponRack> rack;
     int weaponCooldown = 0;
     bool firingByHand = false;  // automatic fire switched off for a target it does not shoot

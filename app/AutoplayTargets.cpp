@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/AutoplayGeometry.h"
 #include "game/controls/CombatHooks.h"
@@ -126,7 +128,8 @@ void AutoplayTargets::Refresh(const Player& player) {
   std::erase_if(found, [](const Target& target) { return !StillThere(target); });
   for (Target& target : found) {
     Track(target);
-    Sight(target, player);
+    // A ray each: the others' sight lines matter only for the one chosen.
+    if (ShotOnSight(target.kind)) Sight(target, player);
   }
   std::erase_if(blastZoneObjects, [](const engine::Handle<GameObject>& zone) { return !zone || !zone->activeInHierarchy(); });
   blastZones.clear();
@@ -178,23 +181,30 @@ void AutoplayTargets::AddMissionObjects(engine::World& world) {
 }
 
 void AutoplayTargets::AddTagged(GameObject& object) {
-  const std::string& tag = object.tag;
-  const auto* zone = object.GetComponent<engine::Collider>();
-  const float reach = zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
+  // Most objects carry no tag of these (a view compares lengths first, so "Untagged" costs
+  // little), and the hold zones' colliders are looked at only for theirs.
+  const std::string_view tag = object.tag;
+  const auto zoneOf = [&object] { return object.GetComponent<engine::Collider>(); };
+  const auto reachOf = [](const engine::Collider* zone) {
+    return zone ? std::min(zone->bounds().size().x, zone->bounds().size().z) * 0.5f : 0.0f;
+  };
   if (tag == "Prisoner") {
-    found.push_back(
-        {Kind::Prisoner, &object, nullptr, tag, ColliderCentre(object), object.transform.position(), reach});
+    found.push_back({Kind::Prisoner, &object, nullptr, std::string(tag), ColliderCentre(object),
+                     object.transform.position(), reachOf(zoneOf())});
   } else if (tag == "Computer") {
+    const auto* zone = zoneOf();
     const Vector3 centre = ColliderCentre(object);
     const float floor = zone ? zone->bounds().min.y : object.transform.position().y;
-    found.push_back({Kind::Computer, &object, nullptr, tag, centre, Vector3(centre.x, floor, centre.z), reach});
+    found.push_back({Kind::Computer, &object, nullptr, std::string(tag), centre, Vector3(centre.x, floor, centre.z),
+                     reachOf(zone)});
   } else if (tag == "MineBlast") {
     blastZoneObjects.push_back(&object);
   } else if (tag == "DeactivateMine" && defuseMines) {
     const Vector3 mine = object.transform.position();
-    found.push_back({Kind::Mine, &object, nullptr, tag, mine, mine});
+    found.push_back({Kind::Mine, &object, nullptr, std::string(tag), mine, mine});
   } else if (tag == "Cash") {
-    found.push_back({Kind::Cash, &object, nullptr, tag, ColliderCentre(object), object.transform.position()});
+    found.push_back(
+        {Kind::Cash, &object, nullptr, std::string(tag), ColliderCentre(object), object.transform.position()});
   }
   for (GameObject* child : object.children()) {
     if (child->activeSelf()) AddTagged(*child);
@@ -212,7 +222,9 @@ void AutoplayTargets::AddPickups(engine::World& world) {
   }
 }
 
-void AutoplayTargets::Sight(Target& target, const Player& player) const {
+bool AutoplayTargets::ShotOnSight(Kind kind) { return kind == Kind::Enemy || kind == Kind::Bomber || kind == Kind::Camera; }
+
+void AutoplayTargets::Sight(Target& target, const Player& player) {
   const Vector3 towards = target.aimPoint - player.eye;
   target.distance = glm::length(towards);
   if (target.distance < 1e-3f) {
@@ -334,8 +346,14 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
     goal.move = true;
   };
 
+  // What is not shot on sight is looked at once chosen.
+  const auto sighted = [&](const Target& target) {
+    Target seen = target;
+    if (!ShotOnSight(seen.kind)) Sight(seen, player);
+    return seen;
+  };
   const auto fetch = [&](const Target& pickup) {
-    walkTo(pickup, 0.3f);
+    walkTo(sighted(pickup), 0.3f);
     goal.move = true;
     return goal;
   };
@@ -362,31 +380,32 @@ AutoplayTargets::Goal AutoplayTargets::Choose(const Player& player) const {
   if (const Target* cash = Nearest(player, {Kind::Cash}, false, cashDetour)) return fetch(*cash);
 
   // Then the mission, nearest thing first.
-  const Target* next = Nearest(player,
-                               {Kind::Enemy, Kind::Bomber, Kind::Camera, Kind::Truck, Kind::CarProp, Kind::Prisoner,
-                                Kind::Computer, Kind::Mine},
-                               false, anywhere);
-  if (!next) return goal;
-  switch (next->kind) {
+  const Target* nearest = Nearest(player,
+                                  {Kind::Enemy, Kind::Bomber, Kind::Camera, Kind::Truck, Kind::CarProp,
+                                   Kind::Prisoner, Kind::Computer, Kind::Mine},
+                                  false, anywhere);
+  if (!nearest) return goal;
+  const Target next = sighted(*nearest);
+  switch (next.kind) {
     case Kind::Prisoner:
     case Kind::Computer:
       // Well inside the zone is near enough: its middle may be out of the mesh's reach.
-      walkTo(*next, std::max(holdReach, next->reach * 0.6f));
+      walkTo(next, std::max(holdReach, next.reach * 0.6f));
       break;
     case Kind::Mine: {
       // Stand on the near side of the mine, in its defuse zone, out of its blast zone.
-      goal.target = *next;
-      goal.moveTo = next->standPoint + AwayFrom(next->standPoint, player.feet) * defuseDistance;
+      goal.target = next;
+      goal.moveTo = next.standPoint + AwayFrom(next.standPoint, player.feet) * defuseDistance;
       goal.move = FlatDistance(goal.moveTo, player.feet) > 0.3f;
       break;
     }
     case Kind::CarProp:
       // A car is shot from outside its blast.
-      shootAt(*next);
-      if (next->distance < carBlastClearance) backAwayFrom(*next);
+      shootAt(next);
+      if (next.distance < carBlastClearance) backAwayFrom(next);
       break;
     default:
-      shootAt(*next);
+      shootAt(next);
       break;
   }
   return goal;

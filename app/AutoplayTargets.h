@@ -34,6 +34,8 @@ class AutoplayTargets {
     engine::Vector3 aimPoint{0.0f};    // where a shot goes: a head, a body, a lens, a bonnet
     engine::Vector3 standPoint{0.0f};  // where the feet go to act on it
     float reach = 0.0f;                // a hold zone's half width: the feet well inside it count
+    // Looked at each Refresh for what is shot on sight (soldiers, cameras); for the rest only
+    // once chosen, in the goal's copy.
     float distance = 0.0f;             // from the eye, in a straight line
     bool visible = false;              // nothing between the eye and the aim point
     // The sight line meets a collider that automatic fire shoots at (a head, a body, a lens, a
@@ -68,7 +70,8 @@ class AutoplayTargets {
   // Looks at the level anew: every target and hazard, and whether each can be shot from the eye.
   // A search of the whole world, so not every frame: Refresh follows the ones found between.
   void Survey(engine::World& world, const Player& player);
-  // Drops what has been dealt with, follows what moves and looks again for clear shots.
+  // Drops what has been dealt with, follows what moves and looks again for clear shots at what
+  // is shot on sight.
   void Refresh(const Player& player);
   Goal Choose(const Player& player) const;
 
@@ -96,7 +99,9 @@ class AutoplayTargets {
   void AddMissionObjects(engine::World& world);
   void AddPickups(engine::World& world);
   void AddTagged(engine::GameObject& object);
-  void Sight(Target& target, const Player& player) const;
+  static void Sight(Target& target, const Player& player);
+  // Whether a target of this kind is shot as soon as it shows, whatever else is to be done.
+  static bool ShotOnSight(Kind kind);
   bool IsAside(const Target& target) const;
   const Target* Nearest(const Player& player, std::initializer_list<Kind> kinds, bool visibleOnly,
                         float within) const;

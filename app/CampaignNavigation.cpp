@@ -1,8 +1,10 @@
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 
 #include "app/CampaignChecks.h"
+#include "app/LevelNavigation.h"
 #include "game/missions/ChargeAtPlayer.h"
 #include "game/missions/EnemyAi.h"
 #include "game/missions/LevelDirector.h"
@@ -11,6 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshTiles.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/path/PathFollower.h"
 #include "platform/path/Spline.h"
@@ -35,10 +38,9 @@ constexpr float hintReach = 6.0f;
 class LevelMesh {
  public:
   LevelMesh(const CampaignScene& scene, int level, const nav::NavMeshSurface& surface) : scene(scene), level(level) {
-    const nav::NavGeometry geometry =
-        nav::CollectStaticGeometry(scene.roots(), static_cast<std::uint32_t>(surface.layers),
-                                   [&](const engine::GameObject& object) { return scene.SwitchedOn(object, level); });
+    const nav::NavGeometry geometry = LevelGeometry(scene, level, surface);
     mesh = nav::NavMesh::Build(geometry, surface);
+    bake = nav::CoverageOfBake(geometry, surface);
     // A point stands on the mesh when the surface is within the agent's reach of it: sideways
     // the width the mesh keeps clear of walls (its radius) and a cell, up or down one step.
     sideways = surface.agentRadius + surface.cellSize;
@@ -46,6 +48,7 @@ class LevelMesh {
   }
 
   bool built() const { return mesh != nullptr; }
+  const nav::BakeCoverage& coverage() const { return bake; }
 
   bool Stands(const Vector3& point) const {
     const std::optional<Vector3> nearest = mesh->NearestPoint(point, Vector3(sideways, upOrDown, sideways));
@@ -78,6 +81,7 @@ class LevelMesh {
   const CampaignScene& scene;
   int level;
   std::unique_ptr<nav::NavMesh> mesh;
+  nav::BakeCoverage bake;
   float sideways = 0.0f;
   float upOrDown = 0.0f;
 };
@@ -158,15 +162,6 @@ void CheckWalkers(LevelMesh& mesh, const std::vector<engine::GameObject*>& live,
   }
 }
 
-// The first component of type T among the scene's objects, or null.
-template <class T>
-const T* FirstOf(const CampaignScene& scene) {
-  for (const engine::GameObject* object : scene.objects()) {
-    if (const T* component = object->GetComponent<T>()) return component;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void CheckNavigation(const CampaignScene& scene, std::vector<std::string>& problems) {
@@ -177,6 +172,14 @@ void CheckNavigation(const CampaignScene& scene, std::vector<std::string>& probl
           scene.Problem(-1, nullptr, "soldiers walk the navigation mesh, but no NavMeshSurface builds one"));
     }
     return;
+  }
+  // A scene shipped with baked navigation must have it current: the bake is what makes its
+  // levels load fast, and a level changed since would quietly build its tiles at every load.
+  const std::filesystem::path bakeFile = nav::NavTileBake::FileFor(scene.file());
+  std::error_code missing;
+  const bool baked = std::filesystem::exists(bakeFile, missing);
+  if (baked) {
+    if (const std::optional<std::string> problem = nav::NavTileBake::Shared().Load(bakeFile)) problems.push_back(*problem);
   }
   std::vector<engine::GameObject*> waves;
   if (const GameManager* manager = scene.manager()) {
@@ -191,6 +194,12 @@ void CheckNavigation(const CampaignScene& scene, std::vector<std::string>& probl
     if (!mesh.built()) {
       problems.push_back(scene.Problem(level, root, "nothing to walk on: the level's navigation mesh is empty"));
       continue;
+    }
+    if (const nav::BakeCoverage& coverage = mesh.coverage(); baked && coverage.baked < coverage.tiles) {
+      problems.push_back(scene.Problem(
+          level, nullptr,
+          std::to_string(coverage.tiles - coverage.baked) + " of its " + std::to_string(coverage.tiles) +
+              " navigation tiles changed since " + bakeFile.filename().string() + " was baked: run fps --bake-navigation"));
     }
     const auto& spawns = scene.director().playerPos;
     std::optional<Vector3> spawnPoint;

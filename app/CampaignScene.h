@@ -30,6 +30,8 @@ class CampaignScene {
   static std::optional<CampaignScene> Find(const engine::BuiltScene& scene, std::string label);
 
   const std::string& campaign() const { return campaignName; }
+  // The scene file's name as the checks give it.
+  const std::string& file() const { return label; }
   const LevelDirector& director() const { return *levelDirector; }
   const engine::GameObject& directorObject() const;
   // Null when the scene has none.
@@ -84,6 +86,14 @@ class CampaignScene {
 // (each CharacterHealth), path-walking soldiers (each EnemyAi) and vehicle props (each
 // ExplosiveProp on an object tagged "Car").
 int EnemiesAmong(const std::vector<engine::GameObject*>& objects);
+// The first component of type T among the scene's objects, or null.
+template <class T>
+const T* FirstOf(const CampaignScene& scene) {
+  for (const engine::GameObject* object : scene.objects()) {
+    if (const T* component = object->GetComponent<T>()) return component;
+  }
+  return nullptr;
+}
 // How many of these objects carry `tag`.
 int TaggedAmong(const std::vector<engine::GameObject*>& objects, const std::string& tag);
 // A world position as "(x, y, z)" to one decimal.

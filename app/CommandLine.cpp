@@ -17,6 +17,7 @@ const char* const usageText =
     "                                   stored progress, or from level N (1 to 8) of the campaign, and\n"
     "                                   prints one JSON line per level\n"
     "  fps --validate-content           check every scene file for consistency\n"
+    "  fps --bake-navigation            build the campaign levels' navigation tiles into content/nav\n"
     "  fps prefs list | get KEY | set KEY int|float|text VALUE   the preference store (--data-dir anywhere)\n"
     "common options: --data-dir DIR  --content-dir DIR  --seed S  --json (machine-readable lines on stdout)\n"
     "  --scene NAME (start in content/scenes/NAME.json instead of the main menu, e.g. TestRange)\n"
@@ -84,6 +85,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   bool framesGiven = false;
   bool scriptGiven = false;
   bool autoplay = false;
+  bool bake = false;
   bool autoplayChoiceGiven = false;  // --campaign, --level or --levels
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
@@ -92,6 +94,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
       headless = true;
     } else if (option == "--validate-content") {
       validate = true;
+    } else if (option == "--bake-navigation") {
+      bake = true;
     } else if (option == "--autoplay") {
       autoplay = true;
     } else if (option == "--campaign") {
@@ -169,7 +173,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Error("unknown option \"" + option +
                    "\"; accepted: --headless --frames N, [--headless] --script FILE, --frames N --screenshot FILE, "
-                   "--autoplay [--campaign Desert|City] [--level N] [--levels K], --validate-content, --scene NAME, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
+                   "--autoplay [--campaign Desert|City] [--level N] [--levels K], --validate-content, --bake-navigation, --scene NAME, --window-size WxH, --data-dir DIR, --content-dir DIR, --seed S, "
                    "--ads watch|close|fail, --json, --help, "
                    "or the prefs command");
     }
@@ -182,6 +186,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   if (validate && (headless || framesGiven || scriptGiven)) {
     return Error("--validate-content runs alone, without --headless, --frames or --script");
   }
+  if (bake && (validate || autoplay || headless || framesGiven || scriptGiven)) {
+    return Error("--bake-navigation runs alone, without --validate-content, --autoplay, --headless, --frames or --script");
+  }
   if (framesGiven && scriptGiven) return Error("--frames and --script do not go together: choose one");
   if (scriptGiven && !line.screenshotFile.empty()) {
     return Error("--screenshot goes with --frames N; a script takes its pictures with its screenshot command");
@@ -189,6 +196,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
   line.headless = headless;
   if (validate) {
     line.mode = CommandLine::Mode::ValidateContent;
+  } else if (bake) {
+    line.mode = CommandLine::Mode::BakeNavigation;
   } else if (scriptGiven) {
     line.mode = CommandLine::Mode::Script;
   } else if (autoplay) {

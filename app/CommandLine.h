@@ -8,7 +8,7 @@
 
 // What the player or a tester asked for on the command line.
 struct CommandLine {
-  enum class Mode { Play, HeadlessFrames, Script, Autoplay, ValidateContent, Prefs, Help };
+  enum class Mode { Play, HeadlessFrames, Script, Autoplay, ValidateContent, BakeNavigation, Prefs, Help };
   Mode mode = Mode::Play;
   bool headless = false;  // no window: a simulated clock and no display, GPU or sound device
   long long frames = 0;

@@ -8,6 +8,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ContentValidator.h"
+#include "app/NavigationBake.h"
 #include "app/PlayMode.h"
 #include "app/PrefsTool.h"
 #include "app/Runner.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
       return ExitSuccess;
     case CommandLine::Mode::ValidateContent:
       return Validate(commandLine, content);
+    case CommandLine::Mode::BakeNavigation:
+      return BakeNavigation(content, std::cout) ? ExitSuccess : ExitContentError;
     case CommandLine::Mode::Script:
       return commandLine.headless ? RunHeadlessScript(commandLine, content, std::cout) : RunPlay(commandLine, content);
     case CommandLine::Mode::Prefs:

@@ -51,7 +51,8 @@ BENCHMARK(CityPathQuery)->Unit(benchmark::kMicrosecond);
 
 void CityLevelLoad(benchmark::State& state) {
   for (auto _ : state) {
-    // The first load of the scene in a process: no navigation tile built before.
+    // The first load of the scene in a process: no navigation tile built before, the shipped
+    // bake of its levels' tiles read.
     nav::NavTileCache::Shared().Clear();
     {
       engine::Engine engine(Options());

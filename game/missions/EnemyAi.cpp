@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/fps/Arrow.h"
 #include "platform/fps/LeanColliderDamage.h"
+#include "platform/fps/StandIn.h"
 #include "platform/fps/PlayerVitals.h"
 #include "platform/path/PathFollower.h"
 #include "platform/physics/Rigidbody.h"
@@ -93,14 +94,11 @@ void EnemyAi::Die() {
   dying = true;
   ++Constants::killCounter;
   const Vector3 soldierPosition = transform().position();
-  if (const engine::GameObject* ragdollTemplate = deadReplacement.Get()) {
+  if (engine::GameObject* ragdollTemplate = deadReplacement.Get()) {
     for (fps::Arrow* arrow : gameObject().GetComponentsInChildren<fps::Arrow>(true)) arrow->Release();
-    engine::GameObject* ragdoll = engine::Instantiate(*ragdollTemplate);
-    ragdoll->transform.SetPosition(soldierPosition);
-    ragdoll->transform.SetRotation(transform().rotation());
-    ragdoll->SetActive(true);
-    dead = ragdoll;
-    PushRagdoll(*ragdoll, soldierPosition);
+    engine::GameObject& ragdoll = fps::SpawnStandIn(*ragdollTemplate, gameObject());
+    dead = &ragdoll;
+    PushRagdoll(ragdoll, soldierPosition);
   }
   engine::Destroy(&gameObject());
 }

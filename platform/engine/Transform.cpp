@@ -57,12 +57,20 @@ Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
 Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
 Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
 
+// Point by point, level by level (scaled, turned, then moved into the parent's space): what the
+// matrices of the chain do, without building and multiplying them for every point asked.
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-  return Vector3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+  Vector3 point = localPoint;
+  for (const Transform* t = this; t; t = t->parent()) {
+    point = t->localPosition + t->localRotation * (t->localScale * point);
+  }
+  return point;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-  return Vector3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+  const Transform* p = parent();
+  const Vector3 inParent = p ? p->InverseTransformPoint(worldPoint) : worldPoint;
+  return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 void Transform::LookAt(const Vector3& worldTarget) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/Arrow.h"
 #include "platform/fps/RagdollRest.h"
+#include "platform/fps/StandIn.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace fps {
@@ -94,15 +95,12 @@ void CharacterHealth::ReleaseArrows() {
 }
 
 void CharacterHealth::SpawnRagdoll() {
-  const engine::GameObject* ragdollTemplate = deadReplacement.Get();
+  engine::GameObject* ragdollTemplate = deadReplacement.Get();
   if (!ragdollTemplate) return;
-  engine::GameObject* copy = engine::Instantiate(*ragdollTemplate);
-  copy->transform.SetPosition(transform().position());
-  copy->transform.SetRotation(transform().rotation());
-  copy->SetActive(true);
-  if (!copy->GetComponent<RagdollRest>()) copy->AddComponent<RagdollRest>();
-  spawned = copy;
-  PushRagdoll(*copy);
+  engine::GameObject& ragdoll = SpawnStandIn(*ragdollTemplate, gameObject());
+  if (!ragdoll.GetComponent<RagdollRest>()) ragdoll.AddComponent<RagdollRest>();
+  spawned = &ragdoll;
+  PushRagdoll(ragdoll);
 }
 
 void CharacterHealth::PushRagdoll(engine::GameObject& copy) const {

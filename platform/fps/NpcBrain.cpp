@@ -239,16 +239,16 @@ void NpcBrain::StandWatch() {
 
 bool NpcBrain::TurnTowards(const Vector3& point) {
   StopAgent();
-  Face(point);
-  const Vector3 away = point - transform().position();
-  const float facing = engine::YawTowards(transform().eulerAngles().y, away, 360.0f);
-  return std::abs(engine::DeltaAngle(transform().eulerAngles().y, facing)) < 5.0f;
+  const float yaw = Face(point);
+  const float facing = engine::YawTowards(yaw, point - transform().position(), 360.0f);
+  return std::abs(engine::DeltaAngle(yaw, facing)) < 5.0f;
 }
 
-void NpcBrain::Face(const Vector3& point) {
+float NpcBrain::Face(const Vector3& point) {
   const float step = turnSpeed * engine::Time::deltaTime();
   const float yaw = engine::YawTowards(transform().eulerAngles().y, point - transform().position(), step);
   transform().SetRotation(engine::EulerDegrees(Vector3(0.0f, yaw, 0.0f)));
+  return yaw;
 }
 
 bool NpcBrain::ReadyToFire() const {

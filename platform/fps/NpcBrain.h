@@ -115,7 +115,8 @@ class NpcBrain : public engine::Component {
   void Search();
   void Investigate();
   void Calm();
-  void Face(const engine::Vector3& point);
+  // Turns towards the point at turnSpeed; returns the yaw it now faces, in degrees.
+  float Face(const engine::Vector3& point);
   void Animate();
   engine::Vector3 Eye() const;
   engine::Vector3 AimPoint() const;

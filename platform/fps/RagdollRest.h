@@ -16,7 +16,9 @@ namespace fps {
 class RagdollRest : public engine::Component {
  public:
   float restSpeed = 0.6f;  // metres a second
-  float restSeconds = 0.5f;
+  // Long enough that no fall or topple stays this slow for it (a limb in free fall passes
+  // restSpeed within 0.07 s), short enough that a heap lying still stops costing soon.
+  float restSeconds = 0.2f;
 
   bool resting() const { return rested; }
 

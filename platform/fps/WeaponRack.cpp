@@ -67,7 +67,14 @@ T* FirstInScene() {
 WeaponUnit* WeaponRack::UnitAt(int position) const {
   if (position < 0 || position >= count()) return nullptr;
   const engine::GameObject* entry = weaponOrder[static_cast<size_t>(position)].Get();
-  return entry ? entry->GetComponent<WeaponUnit>() : nullptr;
+  if (!entry) return nullptr;
+  if (units.size() != weaponOrder.size()) units.assign(weaponOrder.size(), {});
+  engine::Handle<WeaponUnit>& known = units[static_cast<size_t>(position)];
+  // Still there and still on that entry's object: the entry's first unit, as none comes before it.
+  if (WeaponUnit* unit = known.Get(); unit && &unit->gameObject() == entry) return unit;
+  WeaponUnit* unit = entry->GetComponent<WeaponUnit>();
+  known = unit;
+  return unit;
 }
 
 WeaponUnit* WeaponRack::CurrentUnit() const { return UnitAt(current); }

@@ -87,6 +87,8 @@ class WeaponRack : public engine::Component {
   engine::Handle<LookState> lookState;
   engine::Handle<engine::Camera> camera;
   mutable engine::Handle<Reticle> crosshair;
+  // Each position's unit as last found on its object (asked for several times a frame).
+  mutable std::vector<engine::Handle<WeaponUnit>> units;
 };
 
 }  // namespace fps

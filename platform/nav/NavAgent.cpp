@@ -50,6 +50,14 @@ constexpr float arrivalSlack = 0.05f;
 
 Vector3 At(const float* v) { return {v[0], v[1], v[2]}; }
 
+// An agent on its way steers round the others; one standing still plans no velocity to steer
+// (the others steer round it, and the crowd still pushes apart agents that overlap), so it is
+// spared the crowd's sampling of avoiding velocities, the dearest part of a crowd step.
+unsigned char UpdateFlags(bool walking) {
+  const int always = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  return static_cast<unsigned char>(walking ? always | DT_CROWD_OBSTACLE_AVOIDANCE : always);
+}
+
 }  // namespace
 
 const dtCrowdAgent* NavAgent::Record() const {
@@ -73,8 +81,7 @@ bool NavAgent::Join() {
   params.collisionQueryRange = radius * 12.0f;
   params.pathOptimizationRange = radius * 30.0f;
   params.separationWeight = 2.0f;
-  params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                       DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  params.updateFlags = UpdateFlags(Walking());
   params.userData = this;
   const Vector3 here = transform().position();
   const Vector3 start = world.mesh()->NearestPoint(here, world.mesh()->SearchReach()).value_or(here);
@@ -87,7 +94,8 @@ bool NavAgent::Join() {
   joinedGeneration = world.generation();
   appliedSpeed = speed;
   appliedAcceleration = acceleration;
-  if (hasTarget && !stopped && !arrived) RequestTarget();
+  appliedWalking = Walking();
+  if (appliedWalking) RequestTarget();
   return true;
 }
 
@@ -142,6 +150,8 @@ void NavAgent::Resume() {
 
 NavAgent::PathStatus NavAgent::pathStatus() const { return status; }
 
+bool NavAgent::Walking() const { return hasTarget && !stopped && !arrived; }
+
 bool NavAgent::hasPath() const {
   return hasTarget && !arrived && (status == PathStatus::Complete || status == PathStatus::Partial);
 }
@@ -185,14 +195,17 @@ void NavAgent::OnEnable() {
 void NavAgent::OnDisable() { Leave(); }
 
 void NavAgent::ApplyParameters() {
-  if (appliedSpeed == speed && appliedAcceleration == acceleration) return;
+  const bool walking = Walking();
+  if (appliedSpeed == speed && appliedAcceleration == acceleration && appliedWalking == walking) return;
   dtCrowd& crowd = *NavWorld::Get().crowd();
   dtCrowdAgentParams params = crowd.getAgent(crowdIndex)->params;
   params.maxSpeed = std::max(0.0f, speed);
   params.maxAcceleration = std::max(0.0f, acceleration);
+  params.updateFlags = UpdateFlags(walking);
   crowd.updateAgentParameters(crowdIndex, &params);
   appliedSpeed = speed;
   appliedAcceleration = acceleration;
+  appliedWalking = walking;
 }
 
 void NavAgent::UpdateStatus(const dtCrowdAgent& record) {

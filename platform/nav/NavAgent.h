@@ -53,6 +53,8 @@ class NavAgent : public engine::Component {
   // The crowd's record of this agent, or null when it has none (no mesh, not joined).
   const dtCrowdAgent* Record() const;
   bool RequestTarget();
+  // On the way to a destination: not stopped, not arrived.
+  bool Walking() const;
   void ApplyParameters();
   void UpdateStatus(const dtCrowdAgent& record);
   void Follow(const dtCrowdAgent& record);
@@ -67,6 +69,7 @@ class NavAgent : public engine::Component {
   // Field values the crowd was last given.
   float appliedSpeed = -1.0f;
   float appliedAcceleration = -1.0f;
+  bool appliedWalking = false;
   // Where the current jump began, while one is taken.
   bool jumping = false;
   engine::Vector3 jumpStart{0.0f};

@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavTileBake.h"
 #include "platform/nav/NavTileCache.h"
 
 namespace nav {
@@ -128,49 +129,77 @@ class TileBuilder {
     int size = 0;
   };
 
-  // The tile's Detour data, or none when nothing in it can be walked on.
-  Tile Build(int index, std::string& error) const {
-    const int tx = index % columns, ty = index / columns;
-    rcConfig config = base;
-    config.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWidth;
-    config.bmin[2] = base.bmin[2] + static_cast<float>(ty) * tileWidth;
+  // What a tile is built from: its voxel settings (its box with the border round it) and the
+  // triangles that reach into it, none when nothing does.
+  struct Inputs {
+    rcConfig config;
+    int tx = 0, ty = 0;
+    float tileMin[3], tileMax[3];
+    std::vector<int> triangles;
+    std::vector<unsigned char> areas;
+  };
+
+  Inputs InputsOf(int index) const {
+    Inputs in;
+    in.tx = index % columns;
+    in.ty = index / columns;
+    rcConfig& config = in.config;
+    config = base;
+    config.bmin[0] = base.bmin[0] + static_cast<float>(in.tx) * tileWidth;
+    config.bmin[2] = base.bmin[2] + static_cast<float>(in.ty) * tileWidth;
     config.bmax[0] = config.bmin[0] + tileWidth;
     config.bmax[2] = config.bmin[2] + tileWidth;
-    const float tileMin[3] = {config.bmin[0], config.bmin[1], config.bmin[2]};
-    const float tileMax[3] = {config.bmax[0], config.bmax[1], config.bmax[2]};
+    rcVcopy(in.tileMin, config.bmin);
+    rcVcopy(in.tileMax, config.bmax);
     const float border = static_cast<float>(config.borderSize) * config.cs;
     config.bmin[0] -= border;
     config.bmin[2] -= border;
     config.bmax[0] += border;
     config.bmax[2] += border;
 
-    std::vector<int> triangles;
-    std::vector<unsigned char> tileAreas;
     for (size_t t = 0; t < triangleBoxes.size(); ++t) {
       const Box& box = triangleBoxes[t];
       if (box.maxX < config.bmin[0] || box.minX > config.bmax[0] || box.maxZ < config.bmin[2] ||
           box.minZ > config.bmax[2]) {
         continue;
       }
-      triangles.insert(triangles.end(), &geometry.triangles[t * 3], &geometry.triangles[t * 3] + 3);
-      tileAreas.push_back(areas[t]);
+      in.triangles.insert(in.triangles.end(), &geometry.triangles[t * 3], &geometry.triangles[t * 3] + 3);
+      in.areas.push_back(areas[t]);
     }
-    if (triangles.empty()) return {};
+    return in;
+  }
 
-    NavTileCache::Key key = KeyOf(config, tx, ty, triangles, tileAreas);
-    if (std::optional<std::vector<std::uint8_t>> built = NavTileCache::Shared().Find(key)) {
-      if (built->empty()) return {};
-      Tile tile{static_cast<unsigned char*>(dtAlloc(built->size(), DT_ALLOC_PERM)), static_cast<int>(built->size())};
-      if (!tile.data) return Tile{};
-      std::copy(built->begin(), built->end(), tile.data);
-      return tile;
-    }
-    Tile tile = Voxelise(config, tx, ty, tileMin, tileMax, triangles, tileAreas, error);
+  // The tile's Detour data, or none when nothing in it can be walked on: from a bake, from the
+  // tiles built before, or voxelised now.
+  Tile Build(int index, std::string& error) const {
+    const Inputs in = InputsOf(index);
+    if (in.triangles.empty()) return {};
+    TileKey key = KeyOf(in);
+    if (const std::vector<std::uint8_t>* baked = NavTileBake::Shared().Find(key)) return Copy(*baked);
+    if (std::optional<std::vector<std::uint8_t>> built = NavTileCache::Shared().Find(key)) return Copy(*built);
+    Tile tile = Voxelise(in, error);
     if (error.empty()) {
       NavTileCache::Shared().Store(std::move(key), tile.data ? std::vector<std::uint8_t>(tile.data, tile.data + tile.size)
                                                              : std::vector<std::uint8_t>());
     }
     return tile;
+  }
+
+  // The tile as a bake keeps it; nullopt when nothing reaches into it.
+  std::optional<NavTileBake::Tile> Baked(int index, std::string& error) const {
+    const Inputs in = InputsOf(index);
+    if (in.triangles.empty()) return std::nullopt;
+    const Tile tile = Build(index, error);
+    NavTileBake::Tile baked{KeyOf(in).Fingerprint(), std::vector<std::uint8_t>(tile.data, tile.data + tile.size)};
+    dtFree(tile.data);
+    return baked;
+  }
+
+  // Whether a loaded bake holds the tile; nullopt when nothing reaches into it.
+  std::optional<bool> InBake(int index) const {
+    const Inputs in = InputsOf(index);
+    if (in.triangles.empty()) return std::nullopt;
+    return NavTileBake::Shared().Find(KeyOf(in)) != nullptr;
   }
 
   dtNavMeshParams MeshParams(int mostPolygons) const {
@@ -191,26 +220,24 @@ class TileBuilder {
 
   // Everything the tile's data comes from: the voxel settings and the tile's box (the config),
   // its place in the grid, the agent, the corners and walkability of its triangles, the jumps.
-  NavTileCache::Key KeyOf(const rcConfig& config, int tx, int ty, const std::vector<int>& triangles,
-                          const std::vector<unsigned char>& tileAreas) const {
-    NavTileCache::Key key;
-    key.Add(config);
-    key.Add(tx);
-    key.Add(ty);
+  TileKey KeyOf(const Inputs& in) const {
+    TileKey key;
+    key.Add(in.config);
+    key.Add(in.tx);
+    key.Add(in.ty);
     key.Add(settings.agentHeight);
     key.Add(settings.agentRadius);
     key.Add(settings.maxClimb);
-    for (const int corner : triangles) key.Add(&geometry.vertices[static_cast<size_t>(corner) * 3], 3);
-    key.Add(tileAreas.data(), tileAreas.size());
+    for (const int corner : in.triangles) key.Add(&geometry.vertices[static_cast<size_t>(corner) * 3], 3);
+    key.Add(in.areas.data(), in.areas.size());
     key.Add(links.ends.data(), links.ends.size());
     key.Add(links.radii.data(), links.radii.size());
     key.Add(links.directions.data(), links.directions.size());
     return key;
   }
 
-  Tile Voxelise(const rcConfig& config, int tx, int ty, const float* tileMin, const float* tileMax,
-                const std::vector<int>& triangles, const std::vector<unsigned char>& tileAreas,
-                std::string& error) const {
+  Tile Voxelise(const Inputs& in, std::string& error) const {
+    const rcConfig& config = in.config;
     BuildContext context;
     const auto failed = [&](const char* step) {
       error = std::string(step) + (context.firstError.empty() ? "" : ": " + context.firstError);
@@ -221,8 +248,8 @@ class TileBuilder {
                                        config.cs, config.ch)) {
       return failed("heightfield");
     }
-    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.vertexCount(), triangles.data(),
-                              tileAreas.data(), static_cast<int>(tileAreas.size()), *solid, config.walkableClimb)) {
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.vertexCount(), in.triangles.data(),
+                              in.areas.data(), static_cast<int>(in.areas.size()), *solid, config.walkableClimb)) {
       return failed("rasterising");
     }
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
@@ -284,15 +311,23 @@ class TileBuilder {
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.maxClimb;
-    params.tileX = tx;
-    params.tileY = ty;
-    rcVcopy(params.bmin, tileMin);
-    rcVcopy(params.bmax, tileMax);
+    params.tileX = in.tx;
+    params.tileY = in.ty;
+    rcVcopy(params.bmin, in.tileMin);
+    rcVcopy(params.bmax, in.tileMax);
     params.cs = config.cs;
     params.ch = config.ch;
     params.buildBvTree = true;
     Tile tile;
     if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) return failed("tile data");
+    return tile;
+  }
+
+  static Tile Copy(const std::vector<std::uint8_t>& data) {
+    if (data.empty()) return {};
+    Tile tile{static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM)), static_cast<int>(data.size())};
+    if (!tile.data) return Tile{};
+    std::copy(data.begin(), data.end(), tile.data);
     return tile;
   }
 
@@ -309,6 +344,27 @@ class TileBuilder {
 
 int PolygonsIn(const unsigned char* data) { return reinterpret_cast<const dtMeshHeader*>(data)->polyCount; }
 
+// Calls `each(index)` for every tile index, spread over several threads.
+template <class Each>
+void ForEachTile(int count, const Each& each) {
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count; i = next++) each(i);
+  };
+  const int threads =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(maxBuildThreads, count));
+  std::vector<std::thread> helpers;
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+void LogFailures(const std::vector<std::string>& errors) {
+  for (size_t i = 0; i < errors.size(); ++i) {
+    if (!errors[i].empty()) engine::Log("Navigation: tile " + std::to_string(i) + " failed at " + errors[i]);
+  }
+}
+
 }  // namespace
 
 dtNavMesh* BuildTiledMesh(const NavGeometry& geometry, const BuildSettings& settings) {
@@ -320,21 +376,11 @@ dtNavMesh* BuildTiledMesh(const NavGeometry& geometry, const BuildSettings& sett
   const int count = builder.tileCount();
   std::vector<TileBuilder::Tile> tiles(static_cast<size_t>(count));
   std::vector<std::string> errors(static_cast<size_t>(count));
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int i = next++; i < count; i = next++)
-      tiles[static_cast<size_t>(i)] = builder.Build(i, errors[static_cast<size_t>(i)]);
-  };
-  const int threads =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(maxBuildThreads, count));
-  std::vector<std::thread> helpers;
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  ForEachTile(count, [&](int i) { tiles[static_cast<size_t>(i)] = builder.Build(i, errors[static_cast<size_t>(i)]); });
+  LogFailures(errors);
 
   int tilesWithPolygons = 0, mostPolygons = 0;
   for (size_t i = 0; i < tiles.size(); ++i) {
-    if (!errors[i].empty()) engine::Log("Navigation: tile " + std::to_string(i) + " failed at " + errors[i]);
     if (!tiles[i].data) continue;
     ++tilesWithPolygons;
     mostPolygons = std::max(mostPolygons, PolygonsIn(tiles[i].data));
@@ -361,6 +407,35 @@ dtNavMesh* BuildTiledMesh(const NavGeometry& geometry, const BuildSettings& sett
     tile.data = nullptr;
   }
   return mesh;
+}
+
+std::vector<NavTileBake::Tile> BakeTiles(const NavGeometry& geometry, const BuildSettings& settings) {
+  if (geometry.empty()) return {};
+  const TileBuilder builder(geometry, settings);
+  const int count = builder.tileCount();
+  std::vector<std::optional<NavTileBake::Tile>> baked(static_cast<size_t>(count));
+  std::vector<std::string> errors(static_cast<size_t>(count));
+  ForEachTile(count, [&](int i) { baked[static_cast<size_t>(i)] = builder.Baked(i, errors[static_cast<size_t>(i)]); });
+  LogFailures(errors);
+  std::vector<NavTileBake::Tile> tiles;
+  for (size_t i = 0; i < baked.size(); ++i) {
+    // A tile that failed is left to be built (and to fail, saying why) at load.
+    if (baked[i] && errors[i].empty()) tiles.push_back(std::move(*baked[i]));
+  }
+  return tiles;
+}
+
+BakeCoverage CoverageOfBake(const NavGeometry& geometry, const BuildSettings& settings) {
+  BakeCoverage coverage;
+  if (geometry.empty()) return coverage;
+  const TileBuilder builder(geometry, settings);
+  for (int i = 0; i < builder.tileCount(); ++i) {
+    const std::optional<bool> inBake = builder.InBake(i);
+    if (!inBake) continue;
+    ++coverage.tiles;
+    if (*inBake) ++coverage.baked;
+  }
+  return coverage;
 }
 
 }  // namespace nav

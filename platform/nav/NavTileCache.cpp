@@ -10,19 +10,12 @@ std::mutex cacheMutex;
 
 }  // namespace
 
-std::uint64_t NavTileCache::Key::Hash() const {
-  // FNV-1a: the hash only picks the candidates; a hit compares every byte.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const std::uint8_t byte : inputs) hash = (hash ^ byte) * 1099511628211ull;
-  return hash;
-}
-
 NavTileCache& NavTileCache::Shared() {
   static NavTileCache cache;
   return cache;
 }
 
-std::optional<std::vector<std::uint8_t>> NavTileCache::Find(const Key& key) {
+std::optional<std::vector<std::uint8_t>> NavTileCache::Find(const TileKey& key) {
   const std::uint64_t hash = key.Hash();
   const std::lock_guard lock(cacheMutex);
   for (Entry& entry : entries) {
@@ -34,9 +27,11 @@ std::optional<std::vector<std::uint8_t>> NavTileCache::Find(const Key& key) {
   return std::nullopt;
 }
 
-void NavTileCache::Store(Key key, std::vector<std::uint8_t> data) {
+void NavTileCache::Store(TileKey key, std::vector<std::uint8_t> data) {
   const std::uint64_t hash = key.Hash();
   const size_t bytes = key.size() + data.size();
+  // One larger than the whole budget is not kept, and costs the others nothing.
+  if (bytes > budget) return;
   const std::lock_guard lock(cacheMutex);
   while (!entries.empty() && heldBytes + bytes > budget) {
     const auto oldest = std::min_element(entries.begin(), entries.end(),
@@ -44,7 +39,6 @@ void NavTileCache::Store(Key key, std::vector<std::uint8_t> data) {
     heldBytes -= oldest->key.size() + oldest->data.size();
     entries.erase(oldest);
   }
-  if (bytes > budget) return;
   heldBytes += bytes;
   entries.push_back(Entry{hash, std::move(key), std::move(data), ++uses});
 }

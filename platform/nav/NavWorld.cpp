@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/NavTileBake.h"
 
 namespace nav {
 
@@ -18,7 +21,13 @@ NavWorld& NavWorld::Get() { return engine::Engine::current().Service<NavWorld>()
 
 bool NavWorld::Build(const BuildSettings& settings, std::uint32_t layers, int maxAgents) {
   Clear();
-  NavGeometry geometry = CollectStaticGeometry(engine::Engine::current().world(), layers);
+  engine::Engine& engine = engine::Engine::current();
+  const engine::SceneManager& scenes = engine.scenes();
+  if (!scenes.activeSceneName().empty()) {
+    const std::filesystem::path bake = NavTileBake::FileFor(scenes.PathOf(scenes.activeSceneName()));
+    if (const std::optional<std::string> problem = NavTileBake::Shared().Load(bake)) engine::Log("Navigation: " + *problem);
+  }
+  NavGeometry geometry = CollectStaticGeometry(engine.world(), layers);
   navMesh = NavMesh::Build(geometry, settings);
   if (!navMesh) return false;
   links = std::move(geometry.links);

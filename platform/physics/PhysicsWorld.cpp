@@ -369,6 +369,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rigidbody) {
   rigidbody.builtMass = rigidbody.mass;
   rigidbody.builtKinematic = kinematic;
   rigidbody.builtGravity = rigidbody.useGravity;
+  ApplyFriction(rigidbody);
   rigidbody.syncedPosition = origin;
   rigidbody.syncedRotation = rotation;
 
@@ -391,7 +392,16 @@ void PhysicsWorld::ApplyFields(Rigidbody& rigidbody) {
   if (Changed(rigidbody.mass, rigidbody.builtMass) || rigidbody.isKinematic != rigidbody.builtKinematic ||
       rigidbody.useGravity != rigidbody.builtGravity) {
     Rebuild(rigidbody);
+  } else if (Changed(rigidbody.friction, rigidbody.builtFriction)) {
+    ApplyFriction(rigidbody);
   }
+}
+
+void PhysicsWorld::ApplyFriction(Rigidbody& rigidbody) {
+  // A value the check refuses grips as Bullet's default does.
+  const float friction = rigidbody.friction >= 0.0f && std::isfinite(rigidbody.friction) ? rigidbody.friction : 0.5f;
+  rigidbody.body->setFriction(friction);
+  rigidbody.builtFriction = rigidbody.friction;
 }
 
 void PhysicsWorld::FollowTransform(Rigidbody& rigidbody) {

@@ -117,6 +117,7 @@ class PhysicsWorld final : public engine::FrameSystem {
   void Detach(engine::Collider& collider);
   void Rebuild(Rigidbody& rigidbody);
   void ApplyFields(Rigidbody& rigidbody);
+  void ApplyFriction(Rigidbody& rigidbody);
   void FollowTransform(Rigidbody& rigidbody);
   void WriteBack(Rigidbody& rigidbody);
   void MoveTriggers(const Rigidbody& rigidbody);

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/BulletBridge.h"
@@ -35,10 +36,7 @@ class Forward : public btCollisionWorld::RayResultCallback {
 RayCaster::RayCaster(const btVector3& from, const btVector3& to, std::uint32_t layerMask, bool hitTriggers,
                      bool keepAll)
     : from(from), to(to), direction(to - from), layerMask(layerMask), hitTriggers(hitTriggers), keepAll(keepAll) {
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
-    signs[i] = inverse[i] < 0.0f;
-  }
+  for (int i = 0; i < 3; ++i) inverse[i] = direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
 }
 
 void RayCaster::Cast(const btDbvtBroadphase& broadphase) {
@@ -46,9 +44,19 @@ void RayCaster::Cast(const btDbvtBroadphase& broadphase) {
 }
 
 void RayCaster::Traverse(const btDbvtNode* root) {
+  // Where the ray enters a node's box (0 when it starts inside), if it does before `limit`: the
+  // slab test without branches, as each ray tests a few dozen boxes.
   const auto entry = [&](const btDbvtNode* node, float& t) {
-    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-    return btRayAabb2(from, inverse, signs, bounds, t, 0.0f, limit);
+    const btVector3& min = node->volume.Mins();
+    const btVector3& max = node->volume.Maxs();
+    float enter = 0.0f, leave = limit;
+    for (int i = 0; i < 3; ++i) {
+      const float a = (min[i] - from[i]) * inverse[i], b = (max[i] - from[i]) * inverse[i];
+      enter = std::max(enter, std::min(a, b));
+      leave = std::min(leave, std::max(a, b));
+    }
+    t = enter;
+    return enter <= leave;
   };
   float t = 0.0f;
   if (!root || !entry(root, t)) return;
@@ -68,8 +76,8 @@ void RayCaster::Traverse(const btDbvtNode* root) {
     const bool hit[2] = {entry(node->childs[0], entries[0]), entry(node->childs[1], entries[1])};
     // The nearer child goes on top of the stack.
     const int nearer = hit[0] && hit[1] ? (entries[0] <= entries[1] ? 0 : 1) : (hit[0] ? 0 : 1);
-    if (hit[1 - nearer]) stack.emplace_back(node->childs[1 - nearer], std::max(entries[1 - nearer], 0.0f));
-    if (hit[nearer]) stack.emplace_back(node->childs[nearer], std::max(entries[nearer], 0.0f));
+    if (hit[1 - nearer]) stack.emplace_back(node->childs[1 - nearer], entries[1 - nearer]);
+    if (hit[nearer]) stack.emplace_back(node->childs[nearer], entries[nearer]);
   }
 }
 

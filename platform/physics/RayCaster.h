@@ -41,7 +41,6 @@ class RayCaster {
   btVector3 to;
   btVector3 direction;  // to - from
   btVector3 inverse;
-  unsigned int signs[3];
   std::uint32_t layerMask;
   bool hitTriggers;
   bool keepAll;

@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/engine/FieldCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletBridge.h"
@@ -12,8 +15,14 @@ namespace physics {
 namespace {
 const engine::Registration<Rigidbody> registration("Rigidbody", [](engine::TypeBuilder<Rigidbody>& type) {
   type.Field("mass", &Rigidbody::mass)
+      .Field("friction", &Rigidbody::friction)
       .Field("isKinematic", &Rigidbody::isKinematic)
-      .Field("useGravity", &Rigidbody::useGravity);
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Check([](const Rigidbody& body, engine::CheckReport& report) {
+        if (!(body.friction >= 0.0f && std::isfinite(body.friction))) {
+          report.Problem("friction", std::to_string(body.friction) + " must be 0 or more");
+        }
+      });
 });
 }  // namespace
 

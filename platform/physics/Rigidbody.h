@@ -38,6 +38,9 @@ class Rigidbody : public engine::Component {
   ~Rigidbody() override;
 
   float mass = 1.0f;  // kilograms, above 0
+  // Of the body's surfaces, 0 or more: a contact grips by the product of its two sides'
+  // frictions, a static collider's being 0.5 (so 0.5 meets one at 0.25, 1 at 0.5).
+  float friction = 0.5f;
   bool isKinematic = false;
   bool useGravity = true;
 
@@ -74,6 +77,7 @@ class Rigidbody : public engine::Component {
   engine::Quaternion syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // The field values the body was built with.
   float builtMass = 0.0f;
+  float builtFriction = 0.5f;
   bool builtKinematic = false;
   bool builtGravity = true;
 };

@@ -10,8 +10,8 @@ class Collider;
 namespace physics {
 
 // Whether two convex shapes touch or overlap, margins included: the same shapes the simulation
-// collides. A yes or no needs no contact points; spheres and boxes are tested directly, other
-// pairs with GJK.
+// collides. A yes or no needs no contact points; spheres, boxes and capsules are tested
+// directly, other pairs with GJK.
 bool ConvexShapesTouch(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                        const btTransform& poseB);
 

@@ -2,15 +2,19 @@
 // on a small consistent campaign scene broken one way at a time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "app/CampaignChecks.h"
 #include "app/InputNameChecks.h"
+#include "app/NavigationBake.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/NavTileBake.h"
 #include "platform/touch/KeyBindings.h"
 #include "tests/support/Paths.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Json;
@@ -72,10 +76,10 @@ void AsCity(Json& scene) {
   Object(scene, "director")["components"] = Json::array({city});
 }
 
-std::vector<std::string> Check(const Json& scene) {
+std::vector<std::string> Check(const Json& scene, const std::string& file = "Map1.json") {
   engine::LogCapture quiet;
-  const engine::BuiltScene built = engine::BuildScene(scene, "Map1.json");
-  std::vector<std::string> problems = CheckCampaignScene(built, "Map1.json");
+  const engine::BuiltScene built = engine::BuildScene(scene, file);
+  std::vector<std::string> problems = CheckCampaignScene(built, file);
   const touch::KeyBindings bindings = touch::KeyBindings::Parse({{"keys", {{"Escape", "Pause"}}}}, "bindings.json");
   const std::vector<std::string> inputs = CheckInputNames(built, "Map1.json", &bindings);
   problems.insert(problems.end(), inputs.begin(), inputs.end());
@@ -241,6 +245,36 @@ TEST(CampaignChecks, TheConsistentCampaignPassesAndOtherScenesAreNotCampaigns) {
   EXPECT_EQ(Lines(Check(city)), "");
   Json menu = {{"objects", Json::array({{{"name", "Menu"}}})}};
   EXPECT_TRUE(Check(menu).empty());
+}
+
+TEST(CampaignChecks, ABakeOlderThanALevelNamesTheLevel) {
+  testing_support::TestEngine engine;
+  testing_support::TempFolder content;
+  const std::filesystem::path file = content.path() / "scenes" / "Map1.json";
+  const auto save = [&](const Json& scene) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << scene.dump();
+  };
+  Json scene = Fixture();
+  save(scene);
+  std::ostringstream said;
+  ASSERT_TRUE(BakeNavigation(content.path(), said)) << said.str();
+  EXPECT_NE(said.str().find("Map1.navtiles: 8 levels, "), std::string::npos) << said.str();
+  nav::NavTileBake::Shared().Clear();
+  EXPECT_EQ(Lines(Check(scene, file.string())), "");
+
+  // A crate put into level 1 after the bake: its tiles are not the baked ones.
+  AddToLevel1(scene, {{"name", "Crate"},
+                      {"transform", {{"position", {-4, 0.5, -4}}}},
+                      {"components", Json::array({{{"type", "BoxCollider"}}})}});
+  nav::NavTileBake::Shared().Clear();
+  const std::string problems = Lines(Check(scene, file.string()));
+  EXPECT_NE(problems.find("Map1.json, level 1: "), std::string::npos) << problems;
+  EXPECT_NE(problems.find("navigation tiles changed since Map1.navtiles was baked: run fps --bake-navigation"),
+            std::string::npos)
+      << problems;
+  EXPECT_EQ(problems.find("level 2"), std::string::npos) << "only the changed level is named:" << problems;
+  nav::NavTileBake::Shared().Clear();
 }
 
 TEST_P(CampaignChecksTest, NamesTheSceneTheLevelAndTheObject) {

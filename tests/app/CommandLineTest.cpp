@@ -16,6 +16,7 @@ TEST(CommandLine, AcceptsTheDocumentedModes) {
   EXPECT_TRUE(frames.commandLine->json);
 
   EXPECT_EQ(Parse({"--validate-content"}).commandLine->mode, CommandLine::Mode::ValidateContent);
+  EXPECT_EQ(Parse({"--bake-navigation", "--content-dir", "mod"}).commandLine->mode, CommandLine::Mode::BakeNavigation);
   const auto shot = Parse({"--frames", "30", "--screenshot", "menu.png"});
   ASSERT_TRUE(shot.commandLine) << shot.error;
   EXPECT_EQ(shot.commandLine->mode, CommandLine::Mode::Play);
@@ -87,6 +88,7 @@ TEST(CommandLine, RefusesBadValuesNamingTheOptionAndWhatItAccepts) {
       {{"--scene", "../../saves/x"}, "--scene needs a scene name of letters, digits, '_' or '-'"},
       {{"--scene"}, "--scene needs a scene name"},
       {{"--validate-content", "--headless", "--frames", "1"}, "--validate-content runs alone"},
+      {{"--bake-navigation", "--validate-content"}, "--bake-navigation runs alone"},
       {{"--fullscreen"}, "unknown option \"--fullscreen\"; accepted:"},
       {{"--headless", "--frames", "5", "--ads", "skip"}, "--ads needs watch, close or fail, got \"skip\""},
       {{"--headless", "--frames", "5", "--ads"}, "--ads needs watch, close or fail"},

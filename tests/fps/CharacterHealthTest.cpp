@@ -154,6 +154,39 @@ TEST_F(DamageTest, AHeadShotTopplesTheWholeBodyNotTheHeadAlone) {
   EXPECT_GT(speed("Chest"), 1.5f * speed("LeftThigh")) << "the top faster: it topples about the feet";
 }
 
+// A template of the soldier's own (under him, as a prefab carries it) becomes the ragdoll itself,
+// brought out before he goes; one kept elsewhere is copied and stays a template.
+TEST_F(DamageTest, TheRagdollIsTheSoldiersOwnTemplateBroughtOutOrACopyOfAnother) {
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "his own" : "kept elsewhere");
+    fps::CharacterHealth* soldier = Soldier(own ? "Owner" : "Borrower", Vector3(2.0f, 0.0f, 5.0f));
+    engine::Transform& stance = soldier->gameObject().transform;
+    stance.localRotation = engine::EulerDegrees(Vector3(0.0f, 90.0f, 0.0f));
+    stance.localScale = Vector3(1.1f);
+    engine::GameObject* ragdollTemplate = RagdollTemplate();
+    if (own) ragdollTemplate->SetParent(&soldier->gameObject());
+    soldier->deadReplacement = ragdollTemplate;
+    const Vector3 templateScale = ragdollTemplate->transform.lossyScale();
+    engine::Handle<engine::GameObject> heldTemplate = ragdollTemplate;
+    engine::Handle<engine::GameObject> heldSoldier = &soldier->gameObject();
+
+    soldier->Die();
+    engine::Handle<engine::GameObject> ragdoll = soldier->ragdoll();
+    ASSERT_TRUE(ragdoll);
+    EXPECT_EQ(ragdoll.Get() == ragdollTemplate, own);
+    EXPECT_EQ(ragdoll->parent(), nullptr);
+    EXPECT_TRUE(ragdoll->activeInHierarchy());
+    EXPECT_LT(glm::distance(ragdoll->transform.position(), Vector3(2.0f, 0.0f, 5.0f)), 1e-5f);
+    EXPECT_NEAR(ragdoll->transform.eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(ragdoll->transform.lossyScale().x, templateScale.x, 1e-5f) << "scaled as the template stood";
+    FixedSteps(1);
+    EXPECT_FALSE(heldSoldier);
+    EXPECT_TRUE(ragdoll) << "it outlives the soldier";
+    ASSERT_TRUE(heldTemplate);
+    EXPECT_EQ(heldTemplate->activeSelf(), own);
+  }
+}
+
 TEST_F(DeathTest, ABlastThrowsEveryBodyAwayAndUp) {
   soldier->ApplyDamage(150.0f, Vector3(0.0f), Vector3(0.0f, 0.0f, 3.0f), nullptr, false, true);
   for (physics::Rigidbody* body : Bodies()) {

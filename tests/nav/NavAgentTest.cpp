@@ -131,6 +131,38 @@ TEST(NavAgent, AgentsWalkingHeadOnStepRoundEachOther) {
   EXPECT_LT(glm::distance(west->transform().position(), Vector3(6, 0, 0)), 1.0f);
 }
 
+// One standing in the way (never sent anywhere, stopped, or arrived where it was sent) steers
+// round nobody itself; the one walking still steers round it, and the stander walks on when sent.
+TEST(NavAgent, AnAgentWalksRoundOneStandingInItsWay) {
+  enum class Standing { NeverSent, Stopped, Arrived };
+  for (const Standing standing : {Standing::NeverSent, Standing::Stopped, Standing::Arrived}) {
+    SCOPED_TRACE(static_cast<int>(standing));
+    NavScene scene(Agent("Walker", {-6, 0, 0}) + Agent("Stander", {0, 0, 0}));
+    auto* walker = scene.Get<NavAgent>("Walker");
+    auto* stander = scene.Get<NavAgent>("Stander");
+    if (standing == Standing::Stopped) {
+      stander->SetDestination({0, 0, 6});
+      stander->Stop();
+    } else if (standing == Standing::Arrived) {
+      stander->SetDestination({0, 0, 0.1f});
+    }
+    scene.RunFor(0.5f);
+    walker->SetDestination({6, 0, 0});
+    float closest = 100.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+      scene.engine.Frames(1);
+      closest = std::min(closest, glm::distance(walker->transform().position(), stander->transform().position()));
+    }
+    EXPECT_GT(closest, (walker->radius + stander->radius) * 0.9f) << "it never walks into the one standing";
+    EXPECT_LT(glm::distance(walker->transform().position(), Vector3(6, 0, 0)), 1.0f);
+
+    stander->SetDestination({0, 0, -6});
+    stander->Resume();
+    scene.RunFor(4.0f);
+    EXPECT_LT(glm::distance(stander->transform().position(), Vector3(0, 0, -6)), 1.0f) << "sent on, it walks";
+  }
+}
+
 TEST(NavAgent, JumpsOffALedgeAlongAnOffMeshLinkInAnArc) {
   // A loading dock 1.2 m high, too high to climb, with its only way down a jump at its east edge.
   const std::string dock = Box("Dock", {-10, 0.6f, 0}, {8, 1.2f, 8}) +

@@ -42,7 +42,7 @@ TEST(NavTileCache, AChangedTileIsBuiltAfreshTheOthersAreKept) {
 
 TEST(NavTileCache, KeysDifferByAnyByteAndStoredTilesComeBackWhole) {
   nav::NavTileCache cache;
-  nav::NavTileCache::Key a, b;
+  nav::TileKey a, b;
   a.Add(1.0f);
   b.Add(1.0000001f);
   cache.Store(a, {1, 2, 3});
@@ -50,4 +50,24 @@ TEST(NavTileCache, KeysDifferByAnyByteAndStoredTilesComeBackWhole) {
   EXPECT_FALSE(cache.Find(b).has_value());
   cache.Store(b, {});
   EXPECT_EQ(cache.Find(b), std::vector<std::uint8_t>{}) << "a tile with nothing to walk on is kept too";
+}
+
+TEST(NavTileCache, BeyondItsBudgetTheLeastRecentlyUsedTilesGo) {
+  nav::NavTileCache cache;
+  const auto key = [](int n) {
+    nav::TileKey k;
+    k.Add(n);
+    return k;
+  };
+  // Five tiles of a fifth of the budget less a little: the sixth makes room by the oldest use.
+  const std::vector<std::uint8_t> tile(nav::NavTileCache::budget / 5 - 64, 7);
+  for (int n = 0; n < 5; ++n) cache.Store(key(n), tile);
+  ASSERT_TRUE(cache.Find(key(0)).has_value()) << "all five fit";
+  cache.Store(key(5), tile);
+  EXPECT_TRUE(cache.Find(key(0)).has_value()) << "used last but one, so kept";
+  EXPECT_FALSE(cache.Find(key(1)).has_value()) << "the least recently used went";
+  EXPECT_TRUE(cache.Find(key(5)).has_value());
+  cache.Store(key(6), std::vector<std::uint8_t>(nav::NavTileCache::budget + 1));
+  EXPECT_FALSE(cache.Find(key(6)).has_value()) << "a tile larger than the whole budget is not kept";
+  EXPECT_TRUE(cache.Find(key(5)).has_value()) << "nor does it push the others out";
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -163,6 +165,38 @@ TEST_F(FloorTest, FieldsChangedWhileSimulatedApplyAtTheNextStep) {
   body->useGravity = true;
   FixedSteps(10);
   EXPECT_LT(body->transform().position().y, heldAt - 0.1f);
+}
+
+// Crates pushed along the floor at 4 m/s slide v² / 2µg, µ the product of the two sides'
+// frictions (the floor's 0.5); a friction changed while one slides grips from the next step.
+TEST_F(FloorTest, ABodysFrictionDecidesHowFarItSlides) {
+  struct Case {
+    float friction;
+    bool setWhileSliding;
+    float slides;  // metres; further than the run's 8 m: it never stops
+  };
+  const Case cases[] = {{0.5f, false, 3.26f}, {1.0f, false, 1.63f}, {1.0f, true, 1.63f}, {0.0f, false, 100.0f}};
+  std::vector<physics::Rigidbody*> crates;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    physics::BoxCollider* crate = Box("Crate" + std::to_string(i), Vector3(0.0f, 0.5f, 3.0f * i), Vector3(1.0f));
+    crates.push_back(Body(&crate->gameObject()));
+    if (!cases[i].setWhileSliding) crates.back()->friction = cases[i].friction;
+  }
+  FixedSteps(1);
+  for (physics::Rigidbody* crate : crates) crate->SetVelocity(Vector3(4.0f, 0.0f, 0.0f));
+  FixedSteps(1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    if (cases[i].setWhileSliding) crates[i]->friction = cases[i].friction;
+  }
+  FixedSteps(99);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float slid = crates[i]->transform().position().x;
+    if (cases[i].slides > 8.0f) {
+      EXPECT_GT(slid, 7.5f) << "friction " << cases[i].friction;
+    } else {
+      EXPECT_NEAR(slid, cases[i].slides, cases[i].slides * 0.15f) << "friction " << cases[i].friction;
+    }
+  }
 }
 
 TEST_F(FloorTest, ObjectScaleAppliesToTheShape) {

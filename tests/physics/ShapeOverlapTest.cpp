@@ -8,13 +8,15 @@
 
 namespace {
 
-// The direct tests for spheres and boxes agree with GJK on the same shapes, away from the
-// boundary (within a few centimetres Bullet's rounded box corners may answer differently).
+// The direct tests for spheres, boxes and capsules agree with GJK on the same shapes, away from
+// the boundary (within a few centimetres Bullet's rounded box corners may answer differently).
 TEST(ShapeOverlap, DirectTestsAgreeWithGjk) {
   std::mt19937 random(11);
   std::uniform_real_distribution<float> size(0.05f, 2.0f), place(-3.0f, 3.0f), unit(-1.0f, 1.0f);
-  const auto shape = [&](bool box) -> std::unique_ptr<btConvexShape> {
-    if (!box) return std::make_unique<btSphereShape>(size(random));
+  enum Kind { Sphere, Box, Capsule };
+  const auto shape = [&](int kind) -> std::unique_ptr<btConvexShape> {
+    if (kind == Sphere) return std::make_unique<btSphereShape>(size(random));
+    if (kind == Capsule) return std::make_unique<btCapsuleShape>(size(random) * 0.5f, size(random) * 2.0f);
     auto shape = std::make_unique<btBoxShape>(btVector3(size(random), size(random), size(random)));
     shape->setMargin(0.01f);
     return shape;
@@ -24,9 +26,9 @@ TEST(ShapeOverlap, DirectTestsAgreeWithGjk) {
     return btTransform(rotation.normalized(), btVector3(place(random), place(random), place(random)));
   };
   int checked[2] = {0, 0};
-  for (int kinds = 0; kinds < 4; ++kinds) {
+  for (int kinds = 0; kinds < 9; ++kinds) {
     for (int sample = 0; sample < 5000; ++sample) {
-      const auto a = shape(kinds & 1), b = shape(kinds & 2);
+      const auto a = shape(kinds % 3), b = shape(kinds / 3);
       const btTransform poseA = pose(), poseB = pose();
       btGjkEpaSolver2::sResults result;
       const bool separated =
