@@ -9,6 +9,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavTileBake.h"
 #include "platform/nav/NavTileCache.h"
 #include "platform/nav/NavWorld.h"
 
@@ -25,7 +26,8 @@ void CityNavMeshBuild(benchmark::State& state) {
   engine.scenes().LoadSceneNow("Map2", engine.world());
   int polygons = 0;
   for (auto _ : state) {
-    // Every tile built anew, as at the first load of the scene in a process.
+    // Every tile built anew, as at the first load of a scene without a bake in a process.
+    nav::NavTileBake::Shared().Clear();
     nav::NavTileCache::Shared().Clear();
     const nav::NavGeometry geometry = nav::CollectStaticGeometry(engine.world(), walkedLayers);
     const auto mesh = nav::NavMesh::Build(geometry, nav::BuildSettings{});
