@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <vector>
 
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshTiles.h"
 #include "platform/nav/NavTileCache.h"
+#include "platform/nav/NavWorld.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -165,4 +170,29 @@ TEST_F(NavTileBakeTest, AFileThatCannotBeWrittenIsSaidAndTheOldOneStays) {
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(*problem, file.string() + ": cannot be written");
   EXPECT_EQ(Read(file), before);
+}
+
+TEST_F(NavTileBakeTest, ASceneStartingReadsItsOwnBakeAndSaysOnceThatItIsDamaged) {
+  std::filesystem::create_directories(folder.path() / "scenes");
+  std::filesystem::create_directories(folder.path() / "nav");
+  std::ofstream(folder.path() / "scenes" / "Yard.json")
+      << R"({"objects": [{"name": "Ground", "transform": {"position": [0, -0.5, 0]},
+                          "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+                         {"name": "Navigation", "components": [{"type": "NavMeshSurface"}]}]})";
+  const std::filesystem::path bake = folder.path() / "nav" / "Yard.navtiles";
+  std::ofstream(bake) << "not tiles";
+  engine::LogCapture log;
+  testing_support::TestEngine engine(folder.path());
+  const auto said = [&] {
+    return std::count_if(log.Lines().begin(), log.Lines().end(), [&](const std::string& line) {
+      return line == "Navigation: " + bake.lexically_normal().string() +
+                         ": not a navigation bake (it does not start with \"NAVTILES\")";
+    });
+  };
+  for (int load = 0; load < 2; ++load) {
+    engine->scenes().LoadSceneNow("Yard", engine.world());
+    engine.Frames(2);
+    EXPECT_TRUE(nav::NavWorld::Get().mesh()) << "the scene builds its own navigation instead";
+  }
+  EXPECT_EQ(said(), 1);
 }
