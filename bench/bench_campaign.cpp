@@ -47,7 +47,7 @@ BENCHMARK(HeaviestLevelInCombat)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // Real time from the Next press to the end of the first frame the new scene plays, with the
 // frames between (the loading panel, reading, building, activation) at 60 a second: level after
 // level of the heaviest level's campaign, from its first, as a player goes on through it (the
-// navigation tiles the levels share are built by then, each level's own are not).
+// levels' navigation tiles come from the shipped bake).
 void NextLevelLoadFromNextButton(benchmark::State& state) {
   engine::Engine engine(engine::EngineOptions{.dataFolder = DataFolder(), .contentFolder = FPS_CONTENT_DIR});
   const bench_levels::Level heaviest = bench_levels::HeaviestLevel(engine);

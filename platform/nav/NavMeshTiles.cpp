@@ -174,23 +174,17 @@ class TileBuilder {
   Tile Build(int index, std::string& error) const {
     const Inputs in = InputsOf(index);
     if (in.triangles.empty()) return {};
-    TileKey key = KeyOf(in);
-    if (const std::vector<std::uint8_t>* baked = NavTileBake::Shared().Find(key)) return Copy(*baked);
-    if (std::optional<std::vector<std::uint8_t>> built = NavTileCache::Shared().Find(key)) return Copy(*built);
-    Tile tile = Voxelise(in, error);
-    if (error.empty()) {
-      NavTileCache::Shared().Store(std::move(key), tile.data ? std::vector<std::uint8_t>(tile.data, tile.data + tile.size)
-                                                             : std::vector<std::uint8_t>());
-    }
-    return tile;
+    return BuildFrom(in, KeyOf(in), error);
   }
 
   // The tile as a bake keeps it; nullopt when nothing reaches into it.
   std::optional<NavTileBake::Tile> Baked(int index, std::string& error) const {
     const Inputs in = InputsOf(index);
     if (in.triangles.empty()) return std::nullopt;
-    const Tile tile = Build(index, error);
-    NavTileBake::Tile baked{KeyOf(in).Fingerprint(), std::vector<std::uint8_t>(tile.data, tile.data + tile.size)};
+    TileKey key = KeyOf(in);
+    NavTileBake::Tile baked{key.Fingerprint(), {}};
+    const Tile tile = BuildFrom(in, std::move(key), error);
+    baked.data.assign(tile.data, tile.data + tile.size);
     dtFree(tile.data);
     return baked;
   }
@@ -320,6 +314,17 @@ class TileBuilder {
     params.buildBvTree = true;
     Tile tile;
     if (!dtCreateNavMeshData(&params, &tile.data, &tile.size)) return failed("tile data");
+    return tile;
+  }
+
+  Tile BuildFrom(const Inputs& in, TileKey key, std::string& error) const {
+    if (const std::vector<std::uint8_t>* baked = NavTileBake::Shared().Find(key)) return Copy(*baked);
+    if (std::optional<std::vector<std::uint8_t>> built = NavTileCache::Shared().Find(key)) return Copy(*built);
+    Tile tile = Voxelise(in, error);
+    if (error.empty()) {
+      NavTileCache::Shared().Store(std::move(key), tile.data ? std::vector<std::uint8_t>(tile.data, tile.data + tile.size)
+                                                             : std::vector<std::uint8_t>());
+    }
     return tile;
   }
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "platform/engine/FileText.h"
 
 namespace nav {
 namespace {
@@ -71,9 +72,9 @@ std::optional<std::string> NavTileBake::Load(const std::filesystem::path& file) 
   const std::string name = file.lexically_normal().string();
   // Read once, usable or not: a damaged file is said once, not at every level load.
   if (!readFiles.insert(name).second) return std::nullopt;
-  std::ifstream stream(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (!stream.good() && !stream.eof()) return name + ": cannot be read";
+  const std::optional<std::string> text = engine::ReadFileText(file);
+  if (!text) return name + ": cannot be read";
+  const std::vector<std::uint8_t> bytes(text->begin(), text->end());
   const auto damaged = [&](const std::string& why) { return name + ": damaged (" + why + "); its levels build their navigation as they load"; };
   if (bytes.size() < sizeof magic || std::memcmp(bytes.data(), magic, sizeof magic) != 0) {
     return name + ": not a navigation bake (it does not start with \"NAVTILES\")";

@@ -16,4 +16,13 @@ NavScene::NavScene(const std::string& objects)
         {"name": "Navigation", "components": [{"type": "NavMeshSurface"}]})" +
                objects + "]}") {}
 
+nav::NavGeometry SquareWithPost(bool wall) {
+  nav::NavGeometry geometry;
+  const engine::Matrix4 none(1.0f);
+  geometry.AddBox(none, {0, -0.5f, 0}, {40, 1, 40});
+  geometry.AddBox(none, {19, 2, 19}, {1, 4, 1});
+  if (wall) geometry.AddBox(none, {0, 1, 0}, {1, 2, 16});
+  return geometry;
+}
+
 }  // namespace nav_testing

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "tests/nav/NavFixture.h"
 #include "platform/nav/NavMeshTiles.h"
 #include "platform/nav/NavTileCache.h"
 #include "platform/nav/NavWorld.h"
@@ -26,15 +27,7 @@ namespace {
 using engine::Vector3;
 using Bytes = std::vector<std::uint8_t>;
 
-// A 40 m square of ground with a post in a corner, and a wall across the middle when asked.
-nav::NavGeometry Square(bool wall) {
-  nav::NavGeometry geometry;
-  const engine::Matrix4 none(1.0f);
-  geometry.AddBox(none, {0, -0.5f, 0}, {40, 1, 40});
-  geometry.AddBox(none, {19, 2, 19}, {1, 4, 1});
-  if (wall) geometry.AddBox(none, {0, 1, 0}, {1, 2, 16});
-  return geometry;
-}
+using nav_testing::SquareWithPost;
 
 // Each test starts with nothing baked or built before.
 class NavTileBakeTest : public ::testing::Test {
@@ -45,10 +38,10 @@ class NavTileBakeTest : public ::testing::Test {
     nav::NavTileBake::Shared().Clear();
     nav::NavTileCache::Shared().Clear();
   }
-  nav::BakeCoverage Coverage(bool wall) const { return nav::CoverageOfBake(Square(wall), nav::BuildSettings{}); }
+  nav::BakeCoverage Coverage(bool wall) const { return nav::CoverageOfBake(SquareWithPost(wall), nav::BuildSettings{}); }
   std::filesystem::path Baked() {
     const std::filesystem::path file = folder.path() / "nav" / "Square.navtiles";
-    EXPECT_EQ(nav::NavTileBake::Write(file, nav::BakeTiles(Square(false), nav::BuildSettings{})), std::nullopt);
+    EXPECT_EQ(nav::NavTileBake::Write(file, nav::BakeTiles(SquareWithPost(false), nav::BuildSettings{})), std::nullopt);
     Forget();
     return file;
   }
@@ -83,7 +76,7 @@ TEST_F(NavTileBakeTest, ALevelAsBakedTakesItsTilesAndAChangedOneBuildsItsOwn) {
   EXPECT_EQ(asBaked.baked, asBaked.tiles);
 
   std::vector<Vector3> corners;
-  const auto straight = nav::NavMesh::Build(Square(false), nav::BuildSettings{});
+  const auto straight = nav::NavMesh::Build(SquareWithPost(false), nav::BuildSettings{});
   ASSERT_TRUE(straight);
   EXPECT_EQ(straight->FindPath({-6, 0, 0}, {6, 0, 0}, corners), nav::PathResult::Complete);
   EXPECT_EQ(corners.size(), 2u) << "straight across the baked square";
@@ -91,7 +84,7 @@ TEST_F(NavTileBakeTest, ALevelAsBakedTakesItsTilesAndAChangedOneBuildsItsOwn) {
   const nav::BakeCoverage walled = Coverage(true);
   EXPECT_LT(walled.baked, walled.tiles) << "the tiles the wall reaches into were not baked";
   EXPECT_GT(walled.baked, 0) << "the tiles away from the wall still were";
-  const auto round = nav::NavMesh::Build(Square(true), nav::BuildSettings{});
+  const auto round = nav::NavMesh::Build(SquareWithPost(true), nav::BuildSettings{});
   ASSERT_TRUE(round);
   EXPECT_EQ(round->FindPath({-6, 0, 0}, {6, 0, 0}, corners), nav::PathResult::Complete);
   EXPECT_GE(corners.size(), 3u) << "round the wall the bake does not know";
@@ -152,7 +145,7 @@ TEST_P(DamagedBakeTest, IsNamedWithWhatIsWrongAndNoneOfItIsTaken) {
   EXPECT_NE(problem->find(file.lexically_normal().string() + ": "), std::string::npos) << *problem;
   EXPECT_NE(problem->find(GetParam().expected), std::string::npos) << *problem;
   EXPECT_EQ(Coverage(false).baked, 0);
-  EXPECT_TRUE(nav::NavMesh::Build(Square(false), nav::BuildSettings{})) << "the level still gets its navigation";
+  EXPECT_TRUE(nav::NavMesh::Build(SquareWithPost(false), nav::BuildSettings{})) << "the level still gets its navigation";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedBakeTest, ::testing::ValuesIn(damages), [](const auto& info) {

@@ -8,21 +8,13 @@
 
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMesh.h"
+#include "tests/nav/NavFixture.h"
 
 namespace {
 
 using engine::Vector3;
 
-// A 40 m square of ground with a tall post in a corner (so that the bounds never change), and
-// a wall across the middle when asked.
-nav::NavGeometry Square(bool wall) {
-  nav::NavGeometry geometry;
-  const engine::Matrix4 none(1.0f);
-  geometry.AddBox(none, {0, -0.5f, 0}, {40, 1, 40});
-  geometry.AddBox(none, {19, 2, 19}, {1, 4, 1});
-  if (wall) geometry.AddBox(none, {0, 1, 0}, {1, 2, 16});
-  return geometry;
-}
+using nav_testing::SquareWithPost;
 
 size_t CornersAcross(const nav::NavGeometry& geometry) {
   const std::unique_ptr<nav::NavMesh> mesh = nav::NavMesh::Build(geometry, nav::BuildSettings{});
@@ -35,9 +27,9 @@ size_t CornersAcross(const nav::NavGeometry& geometry) {
 }  // namespace
 
 TEST(NavTileCache, AChangedTileIsBuiltAfreshTheOthersAreKept) {
-  EXPECT_EQ(CornersAcross(Square(false)), 2u) << "straight across the open square";
-  EXPECT_GE(CornersAcross(Square(true)), 3u) << "round the wall added since";
-  EXPECT_EQ(CornersAcross(Square(false)), 2u) << "straight again once it is gone";
+  EXPECT_EQ(CornersAcross(SquareWithPost(false)), 2u) << "straight across the open square";
+  EXPECT_GE(CornersAcross(SquareWithPost(true)), 3u) << "round the wall added since";
+  EXPECT_EQ(CornersAcross(SquareWithPost(false)), 2u) << "straight again once it is gone";
 }
 
 TEST(NavTileCache, KeysDifferByAnyByteAndStoredTilesComeBackWhole) {
